@@ -1,0 +1,50 @@
+// Message boxes, input boxes, the open and save file dialogs, modal windows
+// and the end of the program, behind one interface. The program installs
+// QtDialogs; tests install ScriptedDialogs, which answers as the test says
+// and records every prompt, so no test ever waits for a person.
+//
+// Texts are the program's single-byte (Windows-1252) bytes. File paths are
+// native paths.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QDialog;
+
+namespace platform {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { OK, YesNo };
+enum class MsgResult { OK, Yes, No };
+
+struct FileChoice {
+  std::string path;      // full path
+  std::string fileName;  // the name alone, without its folder
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+
+  virtual MsgResult MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon,
+                           std::string_view title) = 0;
+  // An empty answer is also what cancelling gives.
+  virtual std::string InputBox(std::string_view prompt, std::string_view title,
+                               std::string_view defaultText) = 0;
+  // filter: "description|pattern". nullopt when the user cancels.
+  virtual std::optional<FileChoice> ShowOpen(std::string_view filter, std::string_view title) = 0;
+  virtual std::optional<FileChoice> ShowSave(std::string_view filter, std::string_view title) = 0;
+  // Shows the window modally and returns once it has closed.
+  virtual void ShowModal(QDialog& window) = 0;
+  // Ends the program at once. The real one never returns; a scripted one
+  // records the end and returns, and the caller then stops at once.
+  virtual void EndProgram(int exitCode) = 0;
+};
+
+// The dialogs the program uses; set once at start-up (or by a test).
+Dialogs& CurrentDialogs();
+void SetDialogs(Dialogs* dialogs);
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#include "platform/scripted_dialogs.h"
+
+#include <QDialog>
+
+namespace platform {
+
+MsgResult ScriptedDialogs::MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon,
+                                  std::string_view title) {
+  calls.push_back({Kind::Msg, std::string(prompt), std::string(title), icon, buttons, {}, {}, 0});
+  if (!msgAnswers_.empty()) {
+    const MsgResult answer = msgAnswers_.front();
+    msgAnswers_.pop_front();
+    return answer;
+  }
+  if (buttons == MsgButtons::OK) return MsgResult::OK;
+  ++unscripted;
+  return MsgResult::No;
+}
+
+std::string ScriptedDialogs::InputBox(std::string_view prompt, std::string_view title,
+                                      std::string_view defaultText) {
+  calls.push_back({Kind::Input, std::string(prompt), std::string(title), MsgIcon::None,
+                   MsgButtons::OK, std::string(defaultText), {}, 0});
+  if (inputAnswers_.empty()) {
+    ++unscripted;
+    return {};
+  }
+  std::string answer = std::move(inputAnswers_.front());
+  inputAnswers_.pop_front();
+  return answer;
+}
+
+std::optional<FileChoice> ScriptedDialogs::ShowOpen(std::string_view filter, std::string_view title) {
+  calls.push_back({Kind::Open, {}, std::string(title), MsgIcon::None, MsgButtons::OK, {},
+                   std::string(filter), 0});
+  if (openAnswers_.empty()) {
+    ++unscripted;
+    return std::nullopt;
+  }
+  auto answer = std::move(openAnswers_.front());
+  openAnswers_.pop_front();
+  return answer;
+}
+
+std::optional<FileChoice> ScriptedDialogs::ShowSave(std::string_view filter, std::string_view title) {
+  calls.push_back({Kind::Save, {}, std::string(title), MsgIcon::None, MsgButtons::OK, {},
+                   std::string(filter), 0});
+  if (saveAnswers_.empty()) {
+    ++unscripted;
+    return std::nullopt;
+  }
+  auto answer = std::move(saveAnswers_.front());
+  saveAnswers_.pop_front();
+  return answer;
+}
+
+void ScriptedDialogs::ShowModal(QDialog& window) {
+  calls.push_back({Kind::Modal, {}, window.windowTitle().toStdString(), MsgIcon::None,
+                   MsgButtons::OK, {}, {}, 0});
+  if (modalActions_.empty()) {
+    ++unscripted;
+    return;
+  }
+  auto action = std::move(modalActions_.front());
+  modalActions_.pop_front();
+  action(window);
+}
+
+void ScriptedDialogs::EndProgram(int code) {
+  calls.push_back({Kind::End, {}, {}, MsgIcon::None, MsgButtons::OK, {}, {}, code});
+  ended = true;
+  exitCode = code;
+}
+
+std::vector<ScriptedDialogs::Call> ScriptedDialogs::Messages() const {
+  std::vector<Call> out;
+  for (const Call& c : calls) {
+    if (c.kind == Kind::Msg) out.push_back(c);
+  }
+  return out;
+}
+
+ScopedScriptedDialogs::ScopedScriptedDialogs() : previous_(&CurrentDialogs()) { SetDialogs(&dialogs_); }
+ScopedScriptedDialogs::~ScopedScriptedDialogs() { SetDialogs(previous_); }
+
+}  // namespace platform

@@ -1,0 +1,102 @@
+// Numbered file slots 1 to 10, one open file per slot at a time, as every
+// procedure of the program opens its files. A file opened for reading is
+// taken into memory whole and read with a cursor that refuses to go past
+// its end. A file opened for writing collects its bytes in memory; Commit
+// writes them to a temporary file in the target's folder and renames that
+// over the target, so a failure never leaves a cut or half-written file.
+// Closing a written slot without Commit discards what was written.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+class ByteReader {
+ public:
+  ByteReader() = default;
+  explicit ByteReader(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
+
+  // Each read fails, and leaves the cursor where it was, when the bytes it
+  // needs are not there.
+  bool ReadU8(std::uint8_t& value);
+  bool ReadI16(std::int16_t& value);
+  bool ReadI32(std::int32_t& value);
+  bool ReadBytes(std::size_t count, std::string& out);
+
+  std::size_t Position() const { return pos_; }
+  std::size_t Length() const { return data_.size(); }
+  std::size_t Remaining() const { return data_.size() - pos_; }
+  bool AtEnd() const { return pos_ >= data_.size(); }
+
+ private:
+  std::vector<std::uint8_t> data_;
+  std::size_t pos_ = 0;
+};
+
+class ByteWriter {
+ public:
+  void WriteU8(std::uint8_t value);
+  void WriteI16(std::int16_t value);
+  void WriteI32(std::int32_t value);
+  void WriteBytes(std::string_view bytes);
+  void WriteBytes(std::span<const std::uint8_t> bytes);
+  // Moves the cursor; later writes overwrite from there.
+  void Seek(std::size_t position) { pos_ = position; }
+  std::size_t Position() const { return pos_; }
+  const std::vector<std::uint8_t>& Data() const { return data_; }
+
+ private:
+  void Put(std::uint8_t byte);
+  std::vector<std::uint8_t> data_;
+  std::size_t pos_ = 0;
+};
+
+class FileSlots {
+ public:
+  static constexpr int kFirst = 1;
+  static constexpr int kLast = 10;
+  static constexpr int kLogSlot = 6;
+
+  // False when the slot is in use or the file cannot be read.
+  bool OpenRead(int slot, const std::string& path);
+  // False when the slot is in use. Nothing touches the disk until Commit.
+  bool OpenWrite(int slot, const std::string& path);
+  // Holds the slot for a file that was written directly (the log).
+  bool Hold(int slot, const std::string& path);
+
+  bool IsOpen(int slot) const;
+  ByteReader& Reader(int slot);
+  ByteWriter& Writer(int slot);
+
+  // Writes the slot's bytes over its target through a temporary file and a
+  // rename, then frees the slot. False, with the target untouched, when
+  // the folder cannot be written; the slot is freed either way.
+  bool Commit(int slot);
+  // Frees the slot. A write that was not committed is dropped.
+  void Close(int slot);
+
+ private:
+  struct OpenFile;
+  std::array<std::unique_ptr<OpenFile>, kLast + 1> slots_;
+
+ public:
+  FileSlots();
+  ~FileSlots();
+  FileSlots(const FileSlots&) = delete;
+  FileSlots& operator=(const FileSlots&) = delete;
+};
+
+// Whole-file helpers for the few places that need no slot.
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
+bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes);
+bool FileExists(const std::string& path);
+std::int64_t FileLength(const std::string& path);  // -1 when missing
+bool DeleteFile(const std::string& path);
+
+}  // namespace qm

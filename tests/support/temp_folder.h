@@ -1,0 +1,41 @@
+// A fresh temporary folder for one test, removed afterwards; it also stands
+// in as the program folder while the test runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::string File(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
+// Makes the temporary folder the program folder for its lifetime.
+class ProgramFolderScope {
+ public:
+  ProgramFolderScope();
+  ~ProgramFolderScope();
+  const TempFolder& folder() const { return folder_; }
+  std::string File(std::string_view name) const { return folder_.File(name); }
+
+ private:
+  TempFolder folder_;
+};
+
+std::vector<std::uint8_t> ReadBytes(const std::string& path);
+void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+}  // namespace testsupport
