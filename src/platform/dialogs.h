@@ -12,6 +12,7 @@
 #include <string_view>
 
 class QDialog;
+class QMenu;
 
 namespace platform {
 
@@ -38,6 +39,9 @@ class Dialogs {
   virtual std::optional<FileChoice> ShowSave(std::string_view filter, std::string_view title) = 0;
   // Shows the window modally and returns once it has closed.
   virtual void ShowModal(QDialog& window) = 0;
+  // Opens a pop-up menu at the mouse pointer; returns once it has closed,
+  // after the chosen item's action has run.
+  virtual void ShowPopup(QMenu& menu) = 0;
   // Ends the program at once. The real one never returns; a scripted one
   // records the end and returns, and the caller then stops at once.
   virtual void EndProgram(int exitCode) = 0;

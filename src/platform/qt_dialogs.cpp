@@ -8,7 +8,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QCursor>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 
 #include "platform/cp1252.h"
@@ -82,6 +84,8 @@ std::optional<FileChoice> QtDialogs::ShowSave(std::string_view filter, std::stri
 }
 
 void QtDialogs::ShowModal(QDialog& window) { window.exec(); }
+
+void QtDialogs::ShowPopup(QMenu& menu) { menu.exec(QCursor::pos()); }
 
 void QtDialogs::EndProgram(int exitCode) {
   std::fflush(nullptr);

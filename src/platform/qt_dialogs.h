@@ -14,6 +14,7 @@ class QtDialogs : public Dialogs {
   std::optional<FileChoice> ShowOpen(std::string_view filter, std::string_view title) override;
   std::optional<FileChoice> ShowSave(std::string_view filter, std::string_view title) override;
   void ShowModal(QDialog& window) override;
+  void ShowPopup(QMenu& menu) override;
   [[noreturn]] void EndProgram(int exitCode) override;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/scripted_dialogs.h"
 
 #include <QDialog>
+#include <QMenu>
 
 namespace platform {
 
@@ -64,6 +65,18 @@ void ScriptedDialogs::ShowModal(QDialog& window) {
   auto action = std::move(modalActions_.front());
   modalActions_.pop_front();
   action(window);
+}
+
+void ScriptedDialogs::ShowPopup(QMenu& menu) {
+  calls.push_back({Kind::Popup, {}, menu.title().toStdString(), MsgIcon::None, MsgButtons::OK, {},
+                   {}, 0});
+  if (popupActions_.empty()) {
+    ++unscripted;
+    return;
+  }
+  auto action = std::move(popupActions_.front());
+  popupActions_.pop_front();
+  action(menu);
 }
 
 void ScriptedDialogs::EndProgram(int code) {

@@ -13,7 +13,7 @@ namespace platform {
 
 class ScriptedDialogs : public Dialogs {
  public:
-  enum class Kind { Msg, Input, Open, Save, Modal, End };
+  enum class Kind { Msg, Input, Open, Save, Modal, Popup, End };
   struct Call {
     Kind kind;
     std::string prompt;  // message prompt or input prompt
@@ -35,6 +35,8 @@ class ScriptedDialogs : public Dialogs {
   // Runs with the window while it is "shown"; it should close the window
   // the way a user would (a button, the close box).
   void QueueModal(std::function<void(QDialog&)> action) { modalActions_.push_back(std::move(action)); }
+  // Runs with the open pop-up menu, typically triggering one of its actions.
+  void QueuePopup(std::function<void(QMenu&)> action) { popupActions_.push_back(std::move(action)); }
 
   MsgResult MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon,
                    std::string_view title) override;
@@ -43,6 +45,7 @@ class ScriptedDialogs : public Dialogs {
   std::optional<FileChoice> ShowOpen(std::string_view filter, std::string_view title) override;
   std::optional<FileChoice> ShowSave(std::string_view filter, std::string_view title) override;
   void ShowModal(QDialog& window) override;
+  void ShowPopup(QMenu& menu) override;
   void EndProgram(int exitCode) override;
 
   std::vector<Call> calls;
@@ -59,6 +62,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<std::optional<FileChoice>> openAnswers_;
   std::deque<std::optional<FileChoice>> saveAnswers_;
   std::deque<std::function<void(QDialog&)>> modalActions_;
+  std::deque<std::function<void(QMenu&)>> popupActions_;
 };
 
 // Installs a ScriptedDialogs for the lifetime of the object.

@@ -1,0 +1,400 @@
+#include "platform/controls.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include "platform/cp1252.h"
+#include "platform/text_validator.h"
+
+namespace platform {
+
+int KeyCode(const QKeyEvent& event) {
+  const int key = event.key();
+  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
+  switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
+    case Qt::Key_Return: case Qt::Key_Enter: return kKeyReturn;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return kKeyDelete;
+    default: break;
+  }
+  return key & 0xFF;
+}
+
+int ShiftState(Qt::KeyboardModifiers modifiers) {
+  int state = 0;
+  if (modifiers & Qt::ShiftModifier) state |= kShiftMask;
+  if (modifiers & Qt::ControlModifier) state |= kCtrlMask;
+  if (modifiers & Qt::AltModifier) state |= kAltMask;
+  return state;
+}
+
+int ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return kLeftButton;
+    case Qt::RightButton: return kRightButton;
+    case Qt::MiddleButton: return kMiddleButton;
+    default: return 0;
+  }
+}
+
+QString DisplayText(std::string_view bytes) {
+  const auto nul = bytes.find('\0');
+  return ToQString(nul == std::string_view::npos ? bytes : bytes.substr(0, nul));
+}
+
+void SetCaption(QWidget& control, std::string_view caption) {
+  const QString text = DisplayText(caption);
+  if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
+    button->setText(text);
+  } else if (auto* group = qobject_cast<QGroupBox*>(&control)) {
+    group->setTitle(text);
+  } else if (auto* label = qobject_cast<QLabel*>(&control)) {
+    label->setText(text);
+    if (QWidget* buddy = label->buddy()) buddy->setAccessibleName(text);
+  } else {
+    control.setWindowTitle(text);
+  }
+}
+
+std::string Caption(const QWidget& control) {
+  QString text;
+  if (auto* button = qobject_cast<const QAbstractButton*>(&control)) text = button->text();
+  else if (auto* group = qobject_cast<const QGroupBox*>(&control)) text = group->title();
+  else if (auto* label = qobject_cast<const QLabel*>(&control)) text = label->text();
+  else text = control.windowTitle();
+  return FromQStringLossy(text);
+}
+
+// ---------------------------------------------------------------- ListBox
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(this, &QListWidget::itemSelectionChanged, this, [this] { SelectionMoved(); });
+}
+
+void ListBox::SelectionMoved() {
+  const int index = ListIndex();
+  if (index == lastIndex_) return;
+  lastIndex_ = index;
+  if (gate_.open() && Click) Click();
+}
+
+void ListBox::AddItem(std::string_view text) {
+  HandlerGate::Closed closed(gate_);
+  addItem(DisplayText(text));
+}
+
+void ListBox::Clear() {
+  HandlerGate::Closed closed(gate_);
+  clear();
+  lastIndex_ = -1;
+}
+
+int ListBox::ListCount() const { return count(); }
+
+int ListBox::ListIndex() const {
+  const QList<QListWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? -1 : row(selected.first());
+}
+
+bool ListBox::SetListIndex(int index) {
+  if (index < -1 || index >= count()) return false;
+  if (index == ListIndex()) return true;
+  if (index == -1) {
+    clearSelection();
+  } else {
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+  }
+  return true;
+}
+
+std::string ListBox::Text() const {
+  const int index = ListIndex();
+  return index < 0 ? std::string() : List(index);
+}
+
+std::string ListBox::List(int index) const {
+  const QListWidgetItem* entry = item(index);
+  return entry ? FromQStringLossy(entry->text()) : std::string();
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+  if (KeyDown) KeyDown(KeyCode(*event), ShiftState(event->modifiers()));
+  QListWidget::keyPressEvent(event);
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+  const int button = ButtonCode(event->button());
+  // Only the left button moves the selection, as in the classic list box.
+  if (event->button() == Qt::LeftButton) QListWidget::mousePressEvent(event);
+  if (MouseDown) {
+    const QPoint at = event->position().toPoint();
+    MouseDown(button, ShiftState(event->modifiers()), at.x(), at.y());
+  }
+}
+
+// --------------------------------------------------------------- ComboBox
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  setFocusPolicy(Qt::StrongFocus);
+  setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  setMinimumContentsLength(4);
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+    if (gate_.open() && Click) Click();
+  });
+}
+
+void ComboBox::AddItem(std::string_view text) {
+  HandlerGate::Closed closed(gate_);
+  const int before = currentIndex();
+  addItem(DisplayText(text));
+  // Qt selects the first entry of an empty list by itself: undo that.
+  if (currentIndex() != before) setCurrentIndex(before);
+}
+
+void ComboBox::Clear() {
+  HandlerGate::Closed closed(gate_);
+  clear();
+}
+
+int ComboBox::ListCount() const { return count(); }
+int ComboBox::ListIndex() const { return currentIndex(); }
+
+bool ComboBox::SetListIndex(int index) {
+  if (index < -1 || index >= count()) return false;
+  setCurrentIndex(index);
+  return true;
+}
+
+std::string ComboBox::Text() const {
+  const int index = currentIndex();
+  return index < 0 ? std::string() : List(index);
+}
+
+std::string ComboBox::List(int index) const {
+  if (index < 0 || index >= count()) return {};
+  return FromQStringLossy(itemText(index));
+}
+
+void ComboBox::wheelEvent(QWheelEvent* event) {
+  if (hasFocus()) {
+    QComboBox::wheelEvent(event);
+  } else {
+    event->ignore();
+  }
+}
+
+// ---------------------------------------------------------------- TextBox
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
+  setValidator(new SingleByteValidator(this));
+  connect(this, &QLineEdit::textChanged, this, [this](const QString&) {
+    if (Change) Change();
+  });
+}
+
+std::string TextBox::Text() const { return FromQStringLossy(text()); }
+
+void TextBox::SetText(std::string_view value) { setText(DisplayText(value)); }
+
+void TextBox::keyPressEvent(QKeyEvent* event) {
+  if (KeyDown) KeyDown(KeyCode(*event), ShiftState(event->modifiers()));
+  const QString typed = event->text();
+  const bool printable = typed.size() == 1 && typed.at(0).isPrint();
+  if (!printable) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const auto byte = ToByte(typed.at(0));
+  if (!byte) return;  // no single-byte code: refused where it is typed
+  int code = static_cast<unsigned char>(*byte);
+  const int original = code;
+  if (KeyPress) KeyPress(code);
+  if (code == 0) return;
+  if (code == original) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const std::string replacement(1, static_cast<char>(code));
+  QKeyEvent replaced(event->type(), event->key(), event->modifiers(), ToQString(replacement),
+                     event->isAutoRepeat(), static_cast<ushort>(event->count()));
+  QLineEdit::keyPressEvent(&replaced);
+}
+
+void TextBox::keyReleaseEvent(QKeyEvent* event) {
+  QLineEdit::keyReleaseEvent(event);
+  if (event->isAutoRepeat()) return;
+  if (KeyUp) KeyUp(KeyCode(*event), ShiftState(event->modifiers()));
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event) {
+  if (MouseDown) {
+    const QPoint at = event->position().toPoint();
+    MouseDown(ButtonCode(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
+  }
+  QLineEdit::mousePressEvent(event);
+}
+
+// --------------------------------------------------------------- CheckBox
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (Click) Click();
+  });
+}
+
+int CheckBox::Value() const { return isChecked() ? 1 : 0; }
+
+void CheckBox::SetValue(int value) { setChecked(value != 0); }
+
+// ---------------------------------------------------------- CommandButton
+
+CommandButton::CommandButton(QWidget* parent) : QPushButton(parent) {
+  setAutoDefault(false);
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (Click) Click();
+  });
+}
+
+void CommandButton::SetPicture(const QIcon& icon, const QString& tooltip) {
+  setText({});
+  setIcon(icon);
+  setIconSize(QSize(16, 16));
+  setToolTip(tooltip);
+  setAccessibleName(tooltip);
+}
+
+// ----------------------------------------------------------- OptionButton
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent) {}
+
+void OptionButton::keyPressEvent(QKeyEvent* event) {
+  if (KeyDown) KeyDown(KeyCode(*event), ShiftState(event->modifiers()));
+  QRadioButton::keyPressEvent(event);
+}
+
+// -------------------------------------------------------------- ImageList
+
+QIcon ImageList::Image(int index) const {
+  if (index < 1 || index > Count()) return {};
+  return images_[static_cast<std::size_t>(index - 1)];
+}
+
+// --------------------------------------------------------------- ListView
+
+ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
+  setRootIsDecorated(false);
+  setItemsExpandable(false);
+  setUniformRowHeights(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setAllColumnsShowFocus(true);
+  header()->setStretchLastSection(false);
+  header()->setSectionsMovable(false);
+}
+
+void ListView::SetColumns(int count) { setColumnCount(count); }
+
+void ListView::SetColumnHeader(int column, std::string_view text) {
+  if (column >= columnCount()) setColumnCount(column + 1);
+  QTreeWidgetItem* head = headerItem();
+  head->setText(column, DisplayText(text));
+}
+
+std::string ListView::ColumnHeader(int column) const {
+  return FromQStringLossy(headerItem()->text(column));
+}
+
+void ListView::SetColumnWidthTwips(int column, int twips) {
+  setColumnHidden(column, twips <= 0);
+  if (twips > 0) setColumnWidth(column, TwipsToPixels(twips));
+}
+
+int ListView::ColumnWidthTwips(int column) const {
+  return isColumnHidden(column) ? 0 : PixelsToTwips(columnWidth(column));
+}
+
+void ListView::ClearItems() {
+  QSignalBlocker quiet(this);
+  clear();
+}
+
+int ListView::AddItem(std::string_view text, int smallIcon) {
+  auto* row = new QTreeWidgetItem(this);
+  row->setText(0, DisplayText(text));
+  if (images_ && smallIcon > 0) row->setIcon(0, images_->Image(smallIcon));
+  row->setData(0, Qt::UserRole, smallIcon);
+  const int index = indexOfTopLevelItem(row);
+  if (index == 0) {
+    QSignalBlocker quiet(this);
+    setCurrentItem(row);
+  }
+  return index;
+}
+
+int ListView::Count() const { return topLevelItemCount(); }
+
+void ListView::SetText(int row, int column, std::string_view text) {
+  if (QTreeWidgetItem* item = topLevelItem(row)) item->setText(column, DisplayText(text));
+}
+
+std::string ListView::Text(int row, int column) const {
+  const QTreeWidgetItem* item = topLevelItem(row);
+  return item ? FromQStringLossy(item->text(column)) : std::string();
+}
+
+void ListView::SetSmallIcon(int row, int smallIcon) {
+  QTreeWidgetItem* item = topLevelItem(row);
+  if (!item) return;
+  item->setIcon(0, images_ && smallIcon > 0 ? images_->Image(smallIcon) : QIcon());
+  item->setData(0, Qt::UserRole, smallIcon);
+}
+
+int ListView::SmallIcon(int row) const {
+  const QTreeWidgetItem* item = topLevelItem(row);
+  return item ? item->data(0, Qt::UserRole).toInt() : 0;
+}
+
+int ListView::SelectedRow() const {
+  const QList<QTreeWidgetItem*> selected = selectedItems();
+  return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.first());
+}
+
+void ListView::mousePressEvent(QMouseEvent* event) {
+  if (MouseDown) {
+    const QPoint at = event->position().toPoint();
+    MouseDown(ButtonCode(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
+  }
+  QTreeWidget::mousePressEvent(event);
+}
+
+void ListView::mouseReleaseEvent(QMouseEvent* event) {
+  QTreeWidget::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && Click) Click();
+}
+
+}  // namespace platform

@@ -1,0 +1,236 @@
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "platform/controls.h"
+#include "platform/cp1252.h"
+
+namespace {
+
+// Types characters one by one, as a keyboard with any layout would.
+void Type(QWidget& widget, const QString& text) {
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(&widget, &release);
+  }
+}
+
+using platform::CheckBox;
+using platform::ComboBox;
+using platform::ListBox;
+using platform::ListView;
+using platform::TextBox;
+
+TEST(ComboBoxTest, AppendingToAnEmptyListSelectsNothingAndRunsNothing) {
+  ComboBox combo;
+  int clicks = 0;
+  combo.Click = [&] { ++clicks; };
+  combo.AddItem("first");
+  combo.AddItem("second");
+  EXPECT_EQ(combo.ListIndex(), -1);
+  EXPECT_EQ(combo.Text(), "");
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST(ComboBoxTest, SettingTheIndexRunsClickNestedOnlyWhenItChanges) {
+  ComboBox combo;
+  for (const char* t : {"0", "1", "2"}) combo.AddItem(t);
+  std::vector<int> seen;
+  combo.Click = [&] { seen.push_back(combo.ListIndex()); };
+
+  combo.SetListIndex(2);
+  ASSERT_EQ(seen, std::vector<int>{2});  // ran before SetListIndex returned
+  combo.SetListIndex(2);
+  EXPECT_EQ(seen.size(), 1u);
+  combo.SetListIndex(0);
+  EXPECT_EQ(seen, (std::vector<int>{2, 0}));
+  EXPECT_FALSE(combo.SetListIndex(3));
+  EXPECT_EQ(combo.ListIndex(), 0);
+}
+
+TEST(ComboBoxTest, ClearingASelectedListRunsNothing) {
+  ComboBox combo;
+  combo.AddItem("a");
+  combo.SetListIndex(0);
+  int clicks = 0;
+  combo.Click = [&] { ++clicks; };
+  combo.Clear();
+  combo.AddItem("b");
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(combo.ListIndex(), -1);
+}
+
+TEST(ComboBoxTest, AnEntryShowsItsStringUpToTheTerminator) {
+  ComboBox combo;
+  combo.AddItem(std::string("Hi\0rest", 7));
+  EXPECT_EQ(combo.List(0), "Hi");
+}
+
+TEST(ListBoxTest, SelectionFromCodeRunsClickOnceAndClearRunsNothing) {
+  ListBox list;
+  for (const char* t : {"Title", "Level 1", "Level 2"}) list.AddItem(t);
+  EXPECT_EQ(list.ListIndex(), -1);
+  int clicks = 0;
+  list.Click = [&] { ++clicks; };
+
+  list.SetListIndex(1);
+  list.SetListIndex(1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(list.Text(), "Level 1");
+
+  list.Clear();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(list.ListIndex(), -1);
+  EXPECT_EQ(list.Text(), "");
+}
+
+TEST(ListBoxTest, ANestedSelectionInsideClickRunsClickAgain) {
+  // The main window's rename rebuilds and reselects the list from inside
+  // the handler that the selection ran.
+  ListBox list;
+  for (const char* t : {"a", "b", "c"}) list.AddItem(t);
+  std::vector<int> seen;
+  list.Click = [&] {
+    seen.push_back(list.ListIndex());
+    if (list.ListIndex() == 2) {
+      list.Clear();
+      for (const char* t : {"a", "b", "c"}) list.AddItem(t);
+      list.SetListIndex(1);
+    }
+  };
+  list.SetListIndex(2);
+  EXPECT_EQ(seen, (std::vector<int>{2, 1}));
+  EXPECT_EQ(list.ListIndex(), 1);
+}
+
+TEST(ListBoxTest, RightButtonReachesMouseDownWithoutMovingTheSelection) {
+  ListBox list;
+  list.resize(200, 200);
+  for (const char* t : {"a", "b", "c"}) list.AddItem(t);
+  list.SetListIndex(0);
+  int button = 0;
+  list.MouseDown = [&](int b, int, int, int) { button = b; };
+  const QPoint onThirdRow = list.visualItemRect(list.item(2)).center();
+  QTest::mouseClick(list.viewport(), Qt::RightButton, {}, onThirdRow);
+  EXPECT_EQ(button, platform::kRightButton);
+  EXPECT_EQ(list.ListIndex(), 0);
+
+  int clicks = 0;
+  list.Click = [&] { ++clicks; };
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, onThirdRow);
+  EXPECT_EQ(button, platform::kLeftButton);
+  EXPECT_EQ(list.ListIndex(), 2);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(ListBoxTest, DeleteKeyArrivesAsKeyCode46) {
+  ListBox list;
+  int key = 0;
+  list.KeyDown = [&](int code, int) { key = code; };
+  QTest::keyClick(&list, Qt::Key_Delete);
+  EXPECT_EQ(key, platform::kKeyDelete);
+}
+
+TEST(CheckBoxTest, OnlyTheUsersOwnChangeRunsClick) {
+  CheckBox box;
+  box.resize(100, 30);
+  std::vector<int> seen;
+  box.Click = [&] { seen.push_back(box.Value()); };
+
+  box.SetValue(1);
+  box.SetValue(0);
+  EXPECT_TRUE(seen.empty());
+
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 15));
+  EXPECT_EQ(seen, std::vector<int>{1});  // after the box changed
+  box.setFocus();
+  QTest::keyClick(&box, Qt::Key_Space);
+  EXPECT_EQ(seen, (std::vector<int>{1, 0}));
+  QTest::mouseClick(&box, Qt::RightButton, {}, QPoint(5, 15));
+  EXPECT_EQ(seen.size(), 2u);
+  EXPECT_EQ(box.Value(), 0);
+}
+
+TEST(ListViewTest, TheFirstRowIsSelectedAfterEveryRebuild) {
+  ListView view;
+  view.SetColumns(2);
+  EXPECT_EQ(view.SelectedRow(), -1);
+  for (int pass = 0; pass < 2; ++pass) {
+    view.ClearItems();
+    for (const char* t : {"1", "2", "3"}) {
+      const int row = view.AddItem(t, 1);
+      view.SetText(row, 1, "cell");
+    }
+    view.setCurrentItem(view.topLevelItem(2));
+    ASSERT_EQ(view.SelectedRow(), 2);
+  }
+  view.ClearItems();
+  EXPECT_EQ(view.SelectedRow(), -1);
+  view.AddItem("only");
+  EXPECT_EQ(view.SelectedRow(), 0);
+  EXPECT_EQ(view.Text(0, 0), "only");
+}
+
+TEST(ListViewTest, ZeroWidthHidesAColumn) {
+  ListView view;
+  view.SetColumns(3);
+  view.SetColumnWidthTwips(1, 0);
+  view.SetColumnWidthTwips(2, 1500);
+  EXPECT_EQ(view.ColumnWidthTwips(1), 0);
+  EXPECT_EQ(view.ColumnWidthTwips(2), 1500);
+}
+
+TEST(TextBoxTest, SettingTheSameTextRunsNoChange) {
+  TextBox box;
+  int changes = 0;
+  box.Change = [&] { ++changes; };
+  box.SetText("0");
+  box.SetText("0");
+  EXPECT_EQ(changes, 1);
+  box.SetText("12");
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(box.Text(), "12");
+}
+
+TEST(TextBoxTest, KeyPressCanReplaceOrSwallowTheTypedCharacter) {
+  TextBox box;
+  box.KeyPress = [](int& key) {
+    if (key == 224) key = 133;  // à typed, code 133 stored
+    if (key == 'x') key = 0;
+  };
+  Type(box, QString::fromUtf8("aàx"));
+  EXPECT_EQ(box.Text(), std::string("a\x85"));
+}
+
+TEST(TextBoxTest, ACharacterWithoutASingleByteCodeIsRefusedWhereItIsTyped) {
+  TextBox box;
+  Type(box, QString::fromUtf8("aΩb€"));
+  EXPECT_EQ(box.Text(), std::string("ab\x80"));
+}
+
+TEST(TextBoxTest, KeyUpAndKeyDownCarryTheClassicKeyCodes) {
+  TextBox box;
+  std::vector<int> downs, ups;
+  box.KeyDown = [&](int code, int) { downs.push_back(code); };
+  box.KeyUp = [&](int code, int) { ups.push_back(code); };
+  QTest::keyClick(&box, Qt::Key_Left);
+  QTest::keyClick(&box, Qt::Key_A);
+  EXPECT_EQ(downs, (std::vector<int>{37, 'A'}));
+  EXPECT_EQ(ups, (std::vector<int>{37, 'A'}));
+}
+
+TEST(Cp1252Test, EveryByteMapsToOneCharacterAndBack) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const QString text = platform::ToQString(all);
+  ASSERT_EQ(text.size(), 256);
+  EXPECT_EQ(platform::FromQString(text), all);
+  EXPECT_EQ(text.at(0x80), QChar(0x20AC));
+  EXPECT_EQ(text.at(0xE0), QChar(0x00E0));
+  EXPECT_FALSE(platform::FromQString(QString::fromUtf8("Ω")).has_value());
+}
+
+}  // namespace
