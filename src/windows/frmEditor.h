@@ -1,0 +1,200 @@
+// The main window: the level list and file names on one side, the level
+// page with its value boxes, switches, objects and film frames on the
+// other. It lives for the whole run. Its handlers are split by topic over
+// frmEditor*.cpp files; this class builds the controls in one place
+// (frmEditor.cpp) and connects them in one place (Wire).
+#pragma once
+
+#include <array>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "script/edition_controls.h"
+#include "strings/string_lists.h"
+#include "windows/app_state.h"
+
+namespace qm {
+
+class frmEditor : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmEditor(AppState& app, QWidget* parent = nullptr);
+
+  AppState& app() { return app_; }
+
+  // ---- start-up, size lock and shut-down
+  // The load handler. Ends the program (through the platform layer) when
+  // language.bin is missing or damaged; returns false then.
+  bool Form_Load();
+  void Form_Resize();
+  void Form_Unload();
+
+  // ---- dialog openers
+  void Command6_Click();
+  void Command11_Click();
+  void Command13_Click();
+  void Command28_Click();
+
+  // ---- load and save commands
+  void Command7_Click();
+  void Command15_Click();
+  void SaveScriptProc();
+  void Command8_Click();
+
+  // ---- level list
+  void lstLevels_Click();
+  void cmbName_Click();
+  void cmdAddLevel_Click();
+  void cmdLevelDelete_Click();
+  void Command19_Click();
+  void Command20_Click();
+  void Command21_Click();
+  void Command25_Click();
+  void Command26_Click();
+  void lstLevels_KeyDown(int keyCode, int shift);
+  void lstLevels_MouseDown(int button, int shift, int x, int y);
+  void mnuEraseAll_Click();
+
+  // ---- level page display and the handlers it sets off
+  void Update3();
+  void cmbFN_Click();
+  void cmbCut_Click();
+  void cmbFMV_Click();
+  void cmbLegend_Click();
+  void cmbType_Click();
+  void txtMirrorValue_Change();
+
+  // The controls the lower modules fill or switch.
+  EditionControls Edition();
+  StringListControls StringLists();
+
+  // ---- controls directly on the window
+  platform::CommandButton* Command7 = nullptr;   // load
+  platform::CommandButton* Command15 = nullptr;  // save
+  platform::CommandButton* Command24 = nullptr;  // new: never enabled
+  platform::CommandButton* Command6 = nullptr;   // string editor
+  platform::CommandButton* Command13 = nullptr;  // extensions
+  platform::CommandButton* Command11 = nullptr;  // main options
+  platform::CommandButton* Command28 = nullptr;  // interface-language editor
+  platform::CommandButton* Command23 = nullptr;  // help: does nothing
+  platform::CommandButton* Command8 = nullptr;   // exit
+  platform::CheckBox* Check2 = nullptr;          // backup flag, no effect
+  platform::CommandButton* Command27 = nullptr;  // never shown
+  QLabel* Label7 = nullptr;                      // never shown
+  platform::ImageList il;                        // object row images
+  QGroupBox* Frame1 = nullptr;
+
+  // ---- Frame5: level file names
+  QGroupBox* Frame5 = nullptr;
+  platform::ListBox* lstFileNames = nullptr;
+  platform::CommandButton* Command1 = nullptr;   // add a name
+  platform::CommandButton* Command16 = nullptr;  // change the selected name
+  platform::CommandButton* Command2 = nullptr;   // delete the selected name
+  QMenu* popu2 = nullptr;
+  QAction* mnuEraseAllFiles = nullptr;
+
+  // ---- Frame4: level list
+  QGroupBox* Frame4 = nullptr;
+  platform::ListBox* lstLevels = nullptr;
+  platform::CommandButton* cmdAddLevel = nullptr;
+  platform::CommandButton* cmdLevelDelete = nullptr;
+  platform::CommandButton* Command19 = nullptr;  // insert
+  platform::CommandButton* Command20 = nullptr;  // move up
+  platform::CommandButton* Command21 = nullptr;  // move down
+  platform::CommandButton* Command25 = nullptr;  // copy level
+  platform::CommandButton* Command26 = nullptr;  // paste level
+  QLabel* Label8 = nullptr;                      // number of levels
+  QMenu* popup1 = nullptr;
+  QAction* mnuEraseAll = nullptr;
+
+  // ---- Frame3: the level page
+  QGroupBox* Frame3 = nullptr;
+  QLabel* Label3 = nullptr;
+  platform::ComboBox* cmbName = nullptr;
+  QLabel* Label1 = nullptr;
+  platform::ComboBox* cmbFN = nullptr;
+  QLabel* Label2 = nullptr;
+  platform::TextBox* txtTrack = nullptr;
+  QLabel* Label4 = nullptr;
+  std::array<platform::TextBox*, 7> txtCamera{};
+  QLabel* Label10 = nullptr;
+  platform::ComboBox* cmbLegend = nullptr;
+  platform::CheckBox* chkNo = nullptr;
+  platform::CheckBox* chkHorizon = nullptr;
+  platform::CheckBox* chkCol = nullptr;
+  platform::CheckBox* chkTrain = nullptr;
+  platform::CheckBox* chkTimer = nullptr;
+  platform::CheckBox* chkY = nullptr;
+  platform::CheckBox* chkLight = nullptr;
+  platform::CheckBox* chkStar = nullptr;
+  platform::CheckBox* chkHorus = nullptr;
+  platform::CheckBox* chkLayer1 = nullptr;
+  platform::CheckBox* chkLayer2 = nullptr;
+  platform::CheckBox* chkLens = nullptr;
+  platform::CheckBox* check1 = nullptr;
+  platform::CheckBox* chkMirror = nullptr;
+  platform::CheckBox* chkUV = nullptr;
+  platform::CheckBox* chkFog = nullptr;
+  platform::CheckBox* chkPulse = nullptr;
+  platform::CheckBox* chkWe = nullptr;
+  std::array<platform::TextBox*, 4> txtLayer1{};
+  std::array<platform::TextBox*, 4> txtLayer2{};
+  std::array<platform::TextBox*, 6> txtL{};
+  platform::TextBox* txtResetHUB = nullptr;
+  platform::TextBox* txtMirrorRoom = nullptr;
+  platform::TextBox* txtMirrorValue = nullptr;
+  platform::TextBox* txtUV = nullptr;
+  std::array<platform::TextBox*, 3> txtFog{};
+  platform::CommandButton* Command10 = nullptr;  // mirror dialog "..."
+  platform::CommandButton* Command29 = nullptr;  // raw data view
+  platform::CommandButton* Command30 = nullptr;  // never shown
+  platform::CommandButton* Command22 = nullptr;  // never shown
+  platform::CommandButton* cmdS = nullptr;       // never shown
+
+  // ---- Frame7: cutscenes and FMV
+  QGroupBox* Frame7 = nullptr;
+  std::array<QLabel*, 2> Label5{};
+  platform::ComboBox* cmbCut = nullptr;
+  platform::ComboBox* cmbFMV = nullptr;
+  QLabel* Label6 = nullptr;
+  platform::ListView* lstCuts = nullptr;
+  platform::ImageList ilCut;
+  platform::CommandButton* Command3 = nullptr;  // add cutscene
+  platform::CommandButton* Command4 = nullptr;  // delete cutscene
+
+  // ---- Frame6: inventory objects
+  QGroupBox* Frame6 = nullptr;
+  platform::ListView* lstObj = nullptr;
+  platform::ComboBox* cmbType = nullptr;
+  platform::ComboBox* cmbID = nullptr;
+  platform::ComboBox* cmbCombo = nullptr;
+  platform::ComboBox* cmbString = nullptr;
+  std::array<platform::TextBox*, 6> txtObj{};
+  platform::TextBox* txtFind = nullptr;
+  platform::CommandButton* Command32 = nullptr;  // find palette "..."
+  platform::CommandButton* Command5 = nullptr;   // add object
+  platform::CommandButton* Command12 = nullptr;  // apply
+  platform::CommandButton* Command14 = nullptr;  // delete object
+  platform::CommandButton* Command17 = nullptr;  // copy object
+  platform::CommandButton* Command18 = nullptr;  // paste object
+  platform::CommandButton* Command9 = nullptr;   // never shown
+  platform::ListView* lstObj2 = nullptr;         // never shown
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildControls();
+  void Wire();
+
+  AppState& app_;
+};
+
+}  // namespace qm
