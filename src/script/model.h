@@ -21,6 +21,8 @@ struct ItemEntry {
   std::array<std::int16_t, 6> Params{};
   std::uint8_t Number = 0;
   std::int16_t StringIndex = 0;
+
+  bool operator==(const ItemEntry&) const = default;
 };
 
 struct ComboEntry {
@@ -28,6 +30,8 @@ struct ComboEntry {
   std::uint8_t Number = 0;
   std::int16_t StringIndex = 0;
   std::uint8_t Piece = 0;
+
+  bool operator==(const ComboEntry&) const = default;
 };
 
 // Object type codes, in the order of the object editor's type list.
@@ -47,11 +51,15 @@ struct ObjectEntry {
   std::int16_t StringIndex = 0;
   std::uint8_t Piece = 0;
   std::array<std::int16_t, 6> Params{};
+
+  bool operator==(const ObjectEntry&) const = default;
 };
 
 struct CutEntry {
   std::uint8_t Slot = 0;
   std::uint8_t CutNumber = 0;
+
+  bool operator==(const CutEntry&) const = default;
 };
 
 inline constexpr int kRawLevelCapacity = 1025;

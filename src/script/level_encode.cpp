@@ -1,0 +1,249 @@
+#include "script/level_encode.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "platform/program.h"
+#include "script/log.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kScratchSlot = 3;
+
+class Emitter {
+ public:
+  explicit Emitter(std::vector<std::uint8_t>& out) : out_(out) {}
+
+  void U8(std::uint8_t value) { out_.push_back(value); }
+  void I16(std::int16_t value) {
+    const auto u = static_cast<std::uint16_t>(value);
+    out_.push_back(static_cast<std::uint8_t>(u & 0xFF));
+    out_.push_back(static_cast<std::uint8_t>(u >> 8));
+  }
+  void I32(std::int32_t value) {
+    const auto u = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<std::uint8_t>((u >> shift) & 0xFF));
+  }
+  template <class T, std::size_t N>
+  void All(const std::array<T, N>& values) {
+    for (const T& v : values) One(v);
+  }
+
+ private:
+  void One(std::uint8_t v) { U8(v); }
+  void One(std::int16_t v) { I16(v); }
+  void One(std::int32_t v) { I32(v); }
+
+  std::vector<std::uint8_t>& out_;
+};
+
+EncodeStatus EmitItems(const LevelRecord& r, const ItemFamily& family, Emitter& emit) {
+  return VisitCategory(r, family.category, [&](std::uint8_t count, auto entries) {
+    if (count > entries.size()) return EncodeStatus::OverCapacity;
+    for (const auto& entry : entries.first(count)) {
+      std::uint8_t piece = 1;
+      if constexpr (requires { entry.Piece; }) piece = entry.Piece;
+      const std::uint8_t op = family.Opcode(entry.Number, piece);
+      // Operands without their opcode would be read back as opcodes.
+      if (op == 0) return EncodeStatus::NoOpcode;
+      emit.U8(op);
+      emit.I16(entry.StringIndex);
+      emit.All(entry.Params);
+    }
+    return EncodeStatus::Ok;
+  });
+}
+
+EncodeStatus EmitLevelCuts(const LevelRecord& r, Emitter& emit) {
+  if (r.CutCount > r.Cuts.size()) return EncodeStatus::OverCapacity;
+  for (const CutEntry& cut : std::span(r.Cuts).first(r.CutCount)) {
+    if (cut.Slot < 1 || cut.Slot > kCutSlots) return EncodeStatus::NoOpcode;
+    emit.U8(static_cast<std::uint8_t>(OpLevelCutBase + cut.Slot));
+    emit.U8(cut.CutNumber);
+  }
+  return EncodeStatus::Ok;
+}
+
+EncodeStatus EmitWordList(std::uint8_t op, std::uint8_t count,
+                          const std::array<std::int16_t, kWordListCapacity>& list, Emitter& emit) {
+  if (count > list.size()) return EncodeStatus::OverCapacity;
+  for (std::int16_t value : std::span(list).first(count)) {
+    emit.U8(op);
+    emit.I16(value);
+  }
+  return EncodeStatus::Ok;
+}
+
+void EmitCommonOptions(const LevelRecord& r, Emitter& emit) {
+  if (r.FMV != 0) {
+    emit.U8(OpFMV);
+    emit.U8(r.FMV);
+  }
+  // The value alone decides: UVOn follows UVRotate when read back.
+  if (r.UVRotate != 0) {
+    emit.U8(OpUVRotate);
+    emit.U8(r.UVRotate);
+  }
+  if (IsSet(r.Layer1On)) {
+    emit.U8(OpLayer1);
+    emit.All(r.Layer1Values);
+  }
+  if (IsSet(r.Layer2On)) {
+    emit.U8(OpLayer2);
+    emit.All(r.Layer2Values);
+  }
+}
+
+void EmitCut(const LevelRecord& r, Emitter& emit) {
+  if (r.Cut == 0) return;
+  emit.U8(OpCut);
+  emit.U8(r.Cut);
+}
+
+void EmitVD4Extras(const LevelRecord& r, Emitter& emit) {
+  if (IsSet(r.LensOn)) {
+    emit.U8(OpLensFlare);
+    emit.All(r.LensFlareWords);
+    emit.All(r.LensFlareBytes);
+  }
+  if (IsSet(r.FogOn)) {
+    emit.U8(OpFog);
+    emit.All(r.FogValues);
+  }
+  if (IsSet(r.MirrorOn)) {
+    emit.U8(OpMirror);
+    emit.U8(r.MirrorRoom);
+    emit.I32(r.MirrorValue);
+  }
+  // Always written, the title included.
+  emit.U8(OpLoadCamera);
+  emit.All(r.LoadCamera);
+  emit.U8(r.LoadCameraRoom);
+  if (r.ResetHUBValue != 0) {
+    emit.U8(OpResetHUB);
+    emit.U8(r.ResetHUBValue);
+  }
+}
+
+// The title keeps its option bits in both editions; its file index is
+// always written as 0.
+void EmitClosing(const LevelRecord& r, bool title, Emitter& emit) {
+  if (title) {
+    emit.U8(OpTitle);
+    emit.I16(r.LevelOptionBits);
+    emit.U8(0);
+    emit.U8(r.AudioTrack);
+  } else {
+    emit.U8(OpLevel);
+    emit.U8(r.NameIndex);
+    emit.I16(r.LevelOptionBits);
+    emit.U8(r.FileIndex);
+    emit.U8(r.AudioTrack);
+  }
+  emit.U8(OpEndOfData);
+}
+
+EncodeStatus EmitStream(const LevelRecord& r, Edition edition, bool title, Emitter& emit) {
+  for (const ItemFamily& family : ItemFamilies(edition)) {
+    if (const auto status = EmitItems(r, family, emit); status != EncodeStatus::Ok) return status;
+  }
+  EmitCommonOptions(r, emit);
+  if (edition == Edition::VD4 && IsSet(r.LegendOn)) {
+    emit.U8(OpLegend);
+    emit.U8(r.Legend);
+  }
+  EmitCut(r, emit);
+  if (const auto status = EmitLevelCuts(r, emit); status != EncodeStatus::Ok) return status;
+  if (edition == Edition::VD4) {
+    EmitVD4Extras(r, emit);
+  } else {
+    if (const auto status = EmitWordList(OpListD9, r.ListD9Count, r.ListD9, emit); status != EncodeStatus::Ok)
+      return status;
+    if (const auto status = EmitWordList(OpListDA, r.ListDACount, r.ListDA, emit); status != EncodeStatus::Ok)
+      return status;
+  }
+  EmitClosing(r, title, emit);
+  return EncodeStatus::Ok;
+}
+
+// Writes the stream to scriptdata.tmp and reads it back: the file is what
+// the raw view shows, and what was read back is what the save copies.
+bool RoundTripScratchFile(FileSlots& files, const std::vector<std::uint8_t>& bytes, RawLevelRecord& raw) {
+  const std::string path = platform::ProgramFile("scriptdata.tmp");
+  if (FileExists(path) && !DeleteFile(path)) return false;
+  if (!files.OpenWrite(kScratchSlot, path)) return false;
+  files.Writer(kScratchSlot).WriteBytes(std::span<const std::uint8_t>(bytes));
+  if (!files.Commit(kScratchSlot)) return false;
+
+  const std::int64_t length = FileLength(path);
+  if (length < 0 || length > kRawLevelCapacity) return false;
+  if (!files.OpenRead(kScratchSlot, path)) return false;
+  ByteReader& in = files.Reader(kScratchSlot);
+  const auto n = static_cast<std::size_t>(length);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!in.ReadU8(raw.Bytes[i])) {
+      files.Close(kScratchSlot);
+      return false;
+    }
+  }
+  files.Close(kScratchSlot);
+  raw.Size = static_cast<std::int16_t>(n);
+  return true;
+}
+
+Outcome BuildLevelData(VDScript& script, FileSlots& files, int level, Edition edition) {
+  const char* name = edition == Edition::VD4 ? "VD4" : "VD5";
+  WriteLog(std::string("Building ") + name + " script data for level #" + std::to_string(level));
+  if (level < 0 || static_cast<std::size_t>(level) >= script.Levels.size()) return Outcome::Failed;
+  if (static_cast<std::size_t>(level) + 1 >= script.LevelOffsets.size()) return Outcome::Failed;
+  if (static_cast<std::size_t>(level) >= script.RawLevel.size()) return Outcome::Failed;
+
+  // Everything that can refuse the level is checked before the scratch file
+  // is touched.
+  std::vector<std::uint8_t> bytes;
+  if (EncodeLevelStream(script.Levels[level], edition, level == 0, bytes) != EncodeStatus::Ok)
+    return Outcome::Failed;
+  const auto fits = [&](std::size_t length) {
+    return script.LevelOffsets[level] + static_cast<long>(length) <= std::numeric_limits<std::int16_t>::max();
+  };
+  if (!fits(bytes.size())) return Outcome::Failed;
+
+  RawLevelRecord raw;
+  if (!RoundTripScratchFile(files, bytes, raw)) return Outcome::Failed;
+  const auto n = static_cast<std::size_t>(raw.Size);
+  if (!fits(n)) return Outcome::Failed;
+
+  // Only the stream's bytes are replaced; what lies beyond Size is no part
+  // of the level.
+  script.LevelOffsets[level + 1] = static_cast<std::int16_t>(script.LevelOffsets[level] + raw.Size);
+  RawLevelRecord& target = script.RawLevel[level];
+  std::copy_n(raw.Bytes.begin(), n, target.Bytes.begin());
+  target.Size = raw.Size;
+  return Outcome::Ok;
+}
+
+}  // namespace
+
+EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool title,
+                               std::vector<std::uint8_t>& out) {
+  out.clear();
+  Emitter emit(out);
+  EncodeStatus status = EmitStream(record, edition, title, emit);
+  if (status == EncodeStatus::Ok && out.size() > static_cast<std::size_t>(kRawLevelCapacity))
+    status = EncodeStatus::TooLong;
+  if (status != EncodeStatus::Ok) out.clear();
+  return status;
+}
+
+Outcome BuildLevelDataVD4(VDScript& script, FileSlots& files, int level) {
+  return BuildLevelData(script, files, level, Edition::VD4);
+}
+
+Outcome BuildLevelDataVD5(VDScript& script, FileSlots& files, int level) {
+  return BuildLevelData(script, files, level, Edition::VD5);
+}
+
+}  // namespace qm

@@ -1,0 +1,36 @@
+// The encoders: one level record back into its stream, in the table order
+// of its edition, through scriptdata.tmp in the program folder.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "script/file_slots.h"
+#include "script/level_stream.h"
+#include "script/model.h"
+#include "script/outcome.h"
+
+namespace qm {
+
+enum class EncodeStatus {
+  Ok,
+  NoOpcode,      // an item or cutscene entry whose slot or piece has no opcode
+  OverCapacity,  // a count larger than its array
+  TooLong,       // more than a raw level record holds
+};
+
+// The stream of one level, without files. `title` picks the closing record
+// (OpTitle for level 0). On any status but Ok, `out` is left empty: a
+// refused level never yields a partial stream.
+EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool title,
+                               std::vector<std::uint8_t>& out);
+
+// Encodes script.Levels[level] through scriptdata.tmp using file slot 3;
+// sets LevelOffsets[level + 1] and RawLevel[level]. Failed, with the model
+// and scriptdata.tmp untouched, when the level cannot be encoded (see
+// EncodeStatus) or its end would pass the 16-bit offset range; Failed on a
+// file-system error too, with the model untouched.
+Outcome BuildLevelDataVD4(VDScript& script, FileSlots& files, int level);
+Outcome BuildLevelDataVD5(VDScript& script, FileSlots& files, int level);
+
+}  // namespace qm

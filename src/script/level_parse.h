@@ -1,0 +1,35 @@
+// Readers of one level's stream, one per edition. They read record by
+// record from the script file's current position and append to a blank
+// level record; they never reposition the file.
+#pragma once
+
+#include <cstdint>
+
+#include "script/file_slots.h"
+#include "script/level_stream.h"
+#include "script/model.h"
+#include "script/outcome.h"
+
+namespace qm {
+
+enum class ParseEnd {
+  Closed,        // closing record and end-of-data byte read
+  LimitReached,  // `limit` records read without a closing record
+  PastEnd,       // the stream ran out in the middle of a record
+  OverCapacity,  // a record would go beyond its list's capacity
+  NoEndOfData,   // the closing record is followed by another byte
+};
+
+// The reader without files or dialogs. Every record, a byte without a case
+// included, counts once against `limit`. A record is stored whole or not at
+// all; entries read before a failure stay in the record.
+ParseEnd ParseLevelStream(ByteReader& in, Edition edition, int limit, LevelRecord& record);
+
+// Reads one level's stream from the script file open for reading in file
+// slot 1 into script.Levels[level] (expected blank). Failed on a read past
+// the end of the file or a record beyond a capacity; ProgramEnded after
+// the missing end-of-data message.
+Outcome ParseLevelDataVD4(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit);
+Outcome ParseLevelDataVD5(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit);
+
+}  // namespace qm

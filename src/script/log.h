@@ -1,0 +1,18 @@
+// The start-up log: log.txt in the program folder holds one line, written
+// when the program starts. Later log calls record nothing.
+#pragma once
+
+#include <string_view>
+
+#include "script/file_slots.h"
+
+namespace qm {
+
+// Recreates log.txt with its start line and holds it in slot 6. When the
+// file cannot be created the program carries on without it.
+void OpenLog(FileSlots& files);
+
+// Does nothing: the log keeps only its start line.
+void WriteLog(std::string_view text);
+
+}  // namespace qm

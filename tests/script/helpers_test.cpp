@@ -1,0 +1,143 @@
+// The shared helpers and the start-up log.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QScreen>
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/cp1252.h"
+#include "script/helpers.h"
+#include "script/log.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+TEST(GetPathTest, GivesTheFolderPart) {
+  struct Case {
+    const char* path;
+    const char* folder;
+  };
+  constexpr Case cases[] = {
+      {"/games/data/SCRIPT.DAT", "/games/data"},
+      {"/SCRIPT.DAT", ""},  // the caller adds "/" + name, giving /ITALIAN.DAT
+      {"SCRIPT.DAT", ""},
+      {"/games/data/", "/games/data"},
+      {"data/SCRIPT.DAT", "data"},
+      {"", ""},
+      // A backslash is part of a name here, not a separator.
+      {"/games/DATA\\LEVEL.TR4", "/games"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(qm::GetPath(c.path), c.folder) << c.path;
+}
+
+TEST(IsDigitsTest, AcceptsOnlyNonEmptyDecimalDigits) {
+  struct Case {
+    const char* text;
+    bool digits;
+  };
+  constexpr Case cases[] = {
+      {"0", true},    {"007", true},  {"255", true}, {"0123456789", true},
+      {"", false},    {"-1", false},  {"1.5", false}, {"1A", false},
+      {" 1", false},  {"1 ", false},  {"+1", false}, {"\xB2", false},  // superscript two
+  };
+  for (const Case& c : cases) EXPECT_EQ(qm::IsDigits(c.text), c.digits) << '"' << c.text << '"';
+}
+
+TEST(CloseAllFilesTest, FreesEverySlotButTheLog) {
+  testsupport::TempFolder folder;
+  const std::string path = folder.File("a.bin");
+  testsupport::WriteBytes(path, {1, 2, 3});
+  qm::FileSlots files;
+  for (int slot = qm::FileSlots::kFirst; slot <= qm::FileSlots::kLast; ++slot) {
+    ASSERT_TRUE(slot % 2 ? files.OpenRead(slot, path) : files.OpenWrite(slot, folder.File("w")));
+  }
+
+  qm::CloseAllFiles(files);
+
+  for (int slot = qm::FileSlots::kFirst; slot <= qm::FileSlots::kLast; ++slot) {
+    EXPECT_EQ(files.IsOpen(slot), slot == qm::FileSlots::kLogSlot) << "slot " << slot;
+  }
+  EXPECT_TRUE(files.OpenRead(1, path));
+  EXPECT_FALSE(testsupport::ReadBytes(folder.File("w")).size());  // uncommitted writes are dropped
+  qm::CloseAllFiles(files);  // closing free slots is harmless
+  EXPECT_FALSE(files.IsOpen(1));
+}
+
+std::string Stamp(const QDateTime& when) {
+  return platform::FromQStringLossy(QLocale::system().toString(when, QLocale::ShortFormat));
+}
+
+TEST(OpenLogTest, SecondStartLeavesOneStartLine) {
+  testsupport::ProgramFolderScope folder;
+  const std::string path = folder.File("log.txt");
+  testsupport::WriteBytes(path, std::vector<std::uint8_t>(300, 'x'));
+  const QDateTime before = QDateTime::currentDateTime();
+  {
+    qm::FileSlots firstRun;
+    qm::OpenLog(firstRun);
+    EXPECT_TRUE(firstRun.IsOpen(qm::FileSlots::kLogSlot));
+  }
+  qm::FileSlots secondRun;
+  qm::OpenLog(secondRun);
+  qm::WriteLog("Parsing VD4 script data for level #1");
+  const QDateTime after = QDateTime::currentDateTime();
+
+  const auto bytes = testsupport::ReadBytes(path);
+  const std::string text(bytes.begin(), bytes.end());
+  const std::string tail = "] Quillmark begins loading\r\n";
+  EXPECT_TRUE(text == "[" + Stamp(before) + tail || text == "[" + Stamp(after) + tail) << text;
+  EXPECT_TRUE(secondRun.IsOpen(qm::FileSlots::kLogSlot));
+}
+
+TEST(OpenLogTest, CarriesOnWhenTheLogCannotBeCreated) {
+  testsupport::ProgramFolderScope folder;
+  std::filesystem::create_directory(folder.File("log.txt"));
+  qm::FileSlots files;
+  qm::OpenLog(files);
+  EXPECT_FALSE(files.IsOpen(qm::FileSlots::kLogSlot));
+}
+
+QRect ScreenArea(QWidget& window) {
+  QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  return screen->geometry();
+}
+
+TEST(CenterFormTest, CentresTheWindowAndKeepsItsSize) {
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+  };
+  QWidget probe;
+  const QRect area = ScreenArea(probe);
+  const Case cases[] = {
+      {"small", 200, 100},
+      {"odd", 301, 151},
+      {"larger than the screen", area.width() + 400, area.height() + 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.resize(c.width, c.height);
+    const QSize size = window.frameGeometry().size();
+    qm::CenterForm(window);
+    const QRect frame = window.frameGeometry();
+    EXPECT_EQ(frame.size(), size);
+    EXPECT_NEAR(frame.left() - area.left(), (area.width() - size.width()) / 2.0, 0.5);
+    EXPECT_NEAR(frame.top() - area.top(), (area.height() - size.height()) / 2.0, 0.5);
+  }
+  QWidget large;
+  large.resize(area.width() + 400, area.height() + 300);
+  qm::CenterForm(large);
+  EXPECT_EQ(large.frameGeometry().left(), area.left() - 200);
+  EXPECT_EQ(large.frameGeometry().top(), area.top() - 150);
+}
+
+}  // namespace
