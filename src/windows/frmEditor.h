@@ -193,6 +193,17 @@ class frmEditor : public QWidget {
  private:
   void BuildControls();
   void Wire();
+  // The record of the level list's selected entry; nullptr when none is
+  // selected, and every handler that needs a level then does nothing.
+  LevelRecord* SelectedLevel();
+  // Empties the level list and fills it with the title entry and the
+  // names of levels 1 to NumLevels - 1.
+  void RebuildLevelList();
+  bool ConfirmLevelDelete();
+  bool DeleteSelectedLevel();
+  // Exchanges two levels through the level clipboard, which is left
+  // holding the level taken first.
+  void ExchangeLevels(int taken, int other);
 
   AppState& app_;
 };

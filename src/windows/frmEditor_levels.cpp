@@ -1,20 +1,195 @@
 // The level list: select, rename, add, delete, insert, move, copy, paste
-// and erase levels.
+// and erase levels. Entry k of lstLevels stands for Levels[k]; entry 0 is
+// the title entry, which never leaves index 0.
+#include <algorithm>
+#include <string>
+
+#include "interface_language/lang.h"
+#include "interface_language/messages.h"
+#include "platform/dialogs.h"
 #include "windows/frmEditor.h"
 
 namespace qm {
 
-void frmEditor::lstLevels_Click() {}
-void frmEditor::cmbName_Click() {}
-void frmEditor::cmdAddLevel_Click() {}
-void frmEditor::cmdLevelDelete_Click() {}
-void frmEditor::Command19_Click() {}
-void frmEditor::Command20_Click() {}
-void frmEditor::Command21_Click() {}
-void frmEditor::Command25_Click() {}
-void frmEditor::Command26_Click() {}
-void frmEditor::lstLevels_KeyDown(int, int) {}
-void frmEditor::lstLevels_MouseDown(int, int, int, int) {}
-void frmEditor::mnuEraseAll_Click() {}
+void frmEditor::RebuildLevelList() {
+  const VDScript& script = app_.script;
+  const auto& names = app_.strings.GameStrings;
+  lstLevels->Clear();
+  lstLevels->AddItem(app_.language.Lang[17]);
+  for (int k = 1; k < script.NumLevels; ++k) {
+    const std::size_t index = script.Levels[static_cast<std::size_t>(k)].NameIndex;
+    lstLevels->AddItem(index < names.size() ? names[index] : std::string());
+  }
+}
+
+void frmEditor::lstLevels_Click() {
+  const LevelRecord* level = SelectedLevel();
+  if (!level) return;
+  Update3();
+  level = SelectedLevel();
+  if (!level) return;
+  const bool hasObjects = level->ObjCount != 0;
+  for (QWidget* button : {Command12, Command14, Command17, Command18}) button->setEnabled(hasObjects);
+  if (level->CutCount == 0) Command4->setEnabled(false);
+}
+
+void frmEditor::cmbName_Click() {
+  LevelRecord* level = SelectedLevel();
+  const int n = cmbName->ListIndex();
+  if (!level || n < 0 || n > 255) return;
+  level->NameIndex = static_cast<std::uint8_t>(n);
+  const int s = lstLevels->ListIndex();
+  RebuildLevelList();
+  lstLevels->SetListIndex(s);
+}
+
+void frmEditor::cmdAddLevel_Click() {
+  VDScript& script = app_.script;
+  if (script.NumLevels == kMaxLevels) {
+    ShowError(app_.language, 18);
+    return;
+  }
+  // The new level takes over the spare record after the last level, which
+  // is blank, except after all levels were erased: it is blanked here so
+  // an add never brings back an erased level's values.
+  script.Levels.resize(std::max<std::size_t>(script.Levels.size(), script.NumLevels + 1u));
+  script.Levels[script.NumLevels] = LevelRecord{};
+  lstLevels->AddItem("Level " + std::to_string(script.NumLevels));
+  ++script.NumLevels;
+  Label8->setText(QString::number(script.NumLevels));
+  // Shown before the table grows: the spare record is the new level.
+  lstLevels->SetListIndex(script.NumLevels - 1);
+  script.Levels.resize(script.NumLevels + 1u);
+}
+
+// Steps shared by the delete button and the Delete key, after the
+// confirmation. False when the title entry was refused.
+bool frmEditor::DeleteSelectedLevel() {
+  VDScript& script = app_.script;
+  const int s = lstLevels->ListIndex();
+  if (s == 0) {
+    ShowError(app_.language, 21);
+    return false;
+  }
+  for (int k = s; k < script.NumLevels; ++k) {
+    script.Levels[static_cast<std::size_t>(k)] = script.Levels[static_cast<std::size_t>(k) + 1];
+  }
+  --script.NumLevels;
+  RebuildLevelList();
+  // Shown before the table shrinks.
+  lstLevels->SetListIndex(0);
+  script.Levels.resize(script.NumLevels + 1u);
+  return true;
+}
+
+bool frmEditor::ConfirmLevelDelete() {
+  return Confirm(app_.language, app_.language.Lang[19] + lstLevels->Text() + "'?");
+}
+
+void frmEditor::cmdLevelDelete_Click() {
+  if (!SelectedLevel()) return;
+  if (!ConfirmLevelDelete()) return;
+  DeleteSelectedLevel();
+}
+
+void frmEditor::lstLevels_KeyDown(int keyCode, int) {
+  if (keyCode != platform::kKeyDelete || !SelectedLevel()) return;
+  if (ConfirmLevelDelete() && !DeleteSelectedLevel()) return;
+  // After a deletion, and after No, the first level is selected; with the
+  // title entry alone there is none, and the selection stays.
+  lstLevels->SetListIndex(1);
+}
+
+void frmEditor::Command19_Click() {
+  VDScript& script = app_.script;
+  int s = lstLevels->ListIndex();
+  if (!SelectedLevel()) return;
+  if (script.NumLevels == kMaxLevels) {
+    ShowError(app_.language, 18);
+    return;
+  }
+  // The title entry keeps index 0: inserting "at" it inserts the first level.
+  if (s == 0) s = 1;
+  script.Levels.emplace_back();
+  for (int k = script.NumLevels; k >= s + 1; --k) {
+    script.Levels[static_cast<std::size_t>(k)] = script.Levels[static_cast<std::size_t>(k) - 1];
+  }
+  script.Levels[static_cast<std::size_t>(s)] = LevelRecord{};
+  ++script.NumLevels;
+  RebuildLevelList();
+  lstLevels->SetListIndex(0);
+  Update3();
+}
+
+void frmEditor::ExchangeLevels(int taken, int other) {
+  VDScript& script = app_.script;
+  LevelRecord& first = script.Levels[static_cast<std::size_t>(taken)];
+  LevelRecord& second = script.Levels[static_cast<std::size_t>(other)];
+  CopyLevel(first, script.LevelClipboard);
+  CopyLevel(second, first);
+  CopyLevel(script.LevelClipboard, second);
+}
+
+void frmEditor::Command20_Click() {
+  const int s = lstLevels->ListIndex();
+  if (!SelectedLevel()) return;
+  // Neither level 1 nor the title entry can move up: the title entry
+  // never leaves index 0.
+  if (s <= 1) {
+    ShowError(app_.language, 47);
+    return;
+  }
+  ExchangeLevels(s - 1, s);
+  Update3();
+  lstLevels->SetListIndex(s - 1);
+}
+
+void frmEditor::Command21_Click() {
+  const int s = lstLevels->ListIndex();
+  if (!SelectedLevel()) return;
+  // The last level cannot move down, nor can the title entry.
+  if (s == 0 || s == app_.script.NumLevels - 1) {
+    ShowError(app_.language, 48);
+    return;
+  }
+  ExchangeLevels(s + 1, s);
+  Update3();
+  lstLevels->SetListIndex(s + 1);
+}
+
+void frmEditor::Command25_Click() {
+  LevelRecord* level = SelectedLevel();
+  if (!level) return;
+  CopyLevel(*level, app_.script.LevelClipboard);
+  app_.script.LevelClipboard.LevelClipboardFull = kTrue;
+  Update3();
+}
+
+void frmEditor::Command26_Click() {
+  LevelRecord* level = SelectedLevel();
+  if (!level) return;
+  if (!IsSet(app_.script.LevelClipboard.LevelClipboardFull)) {
+    ShowError(app_.language, 51);
+    return;
+  }
+  CopyLevel(app_.script.LevelClipboard, *level);
+  Update3();
+}
+
+void frmEditor::lstLevels_MouseDown(int button, int, int, int) {
+  if (app_.script.NumLevels != 0 && button == platform::kRightButton) {
+    platform::CurrentDialogs().ShowPopup(*popup1);
+  }
+}
+
+void frmEditor::mnuEraseAll_Click() {
+  const auto answer = platform::CurrentDialogs().MsgBox(
+      "Eliminare tutti i livelli?", platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+      "Eliminazione livelli");
+  if (answer != platform::MsgResult::Yes) return;
+  lstLevels->Clear();
+  lstLevels->AddItem(app_.language.Lang[17]);
+  app_.script.NumLevels = 1;
+}
 
 }  // namespace qm
