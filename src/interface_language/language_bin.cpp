@@ -1,0 +1,65 @@
+#include "interface_language/language_bin.h"
+
+#include <fstream>
+#include <string>
+
+#include "interface_language/lang.h"
+#include "platform/dialogs.h"
+#include "platform/program.h"
+#include "script/file_slots.h"
+#include "script/helpers.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kLanguageSlot = 1;
+
+// The table is not available yet, so this message has fixed texts.
+void ReportDamagedFile() {
+  platform::CurrentDialogs().MsgBox("Error during loading LANGUAGE.BIN . File may be corrupted",
+                                    platform::MsgButtons::OK, platform::MsgIcon::Critical,
+                                    "Error");
+}
+
+}  // namespace
+
+bool ReadLanguageBytes(std::span<const std::uint8_t> bytes, Language& language) {
+  if (bytes.size() < 4) return false;
+  const std::uint32_t magic = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
+                              (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
+  if (magic != kLanguageMagic) return false;
+  std::size_t k = 0;
+  for (std::uint8_t byte : bytes.subspan(4)) {
+    // The table has 4097 places; text beyond the last one has nowhere to go.
+    if (k >= language.Lang.size()) break;
+    if (byte == 0) {
+      ++k;
+      continue;
+    }
+    language.Lang[k].push_back(static_cast<char>(byte));
+  }
+  return true;
+}
+
+bool LoadInterfaceLanguage(Language& language, FileSlots& files) {
+  const std::string path = platform::ProgramFile("language.bin");
+  // Opening the file for reading and writing creates it when it is missing.
+  if (!FileExists(path)) std::ofstream(path, std::ios::binary).close();
+
+  bool loaded = false;
+  if (files.OpenRead(kLanguageSlot, path)) {
+    ByteReader& reader = files.Reader(kLanguageSlot);
+    std::string bytes;
+    reader.ReadBytes(reader.Remaining(), bytes);
+    loaded = ReadLanguageBytes(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), language);
+  }
+  CloseAllFiles(files);
+  if (loaded) return true;
+  ReportDamagedFile();
+  platform::CurrentDialogs().EndProgram(1);
+  return false;
+}
+
+}  // namespace qm
