@@ -45,8 +45,8 @@ File names: delete question (the name and '? follow)
 Not used
 File names: the first name cannot be deleted
 File names: as many names as levels
-Level list: level 1 cannot move up
-Level list: the last level cannot move down
+Level list: level 1 or the title entry cannot move up
+Level list: the last level or the title entry cannot move down
 Not used
 Not used
 Level list: paste before any copy

@@ -1,0 +1,221 @@
+#include "script/load_script.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include <QWidget>
+
+#include "platform/controls.h"
+#include "platform/dialogs.h"
+#include "script/frmSelScript.h"
+#include "script/helpers.h"
+#include "script/level_parse.h"
+#include "strings/language_file.h"
+#include "windows/app_state.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kScriptSlot = 1;
+
+// The order in which the language files beside a script are read.
+constexpr std::array kQuietReadOrder{GameLanguage::Italian, GameLanguage::English, GameLanguage::German,
+                                     GameLanguage::French,  GameLanguage::US,      GameLanguage::Japan,
+                                     GameLanguage::Spanish};
+
+bool Read(ByteReader& in, std::uint8_t& value) { return in.ReadU8(value); }
+bool Read(ByteReader& in, std::int16_t& value) { return in.ReadI16(value); }
+bool Read(ByteReader& in, std::int32_t& value) { return in.ReadI32(value); }
+
+bool Read(ByteReader& in, ExtensionField& field) {
+  std::string bytes;
+  if (!in.ReadBytes(field.size(), bytes)) return false;
+  std::ranges::copy(bytes, field.begin());
+  return true;
+}
+
+bool Skip(ByteReader& in, std::size_t count) {
+  std::string dropped;
+  return in.ReadBytes(count, dropped);
+}
+
+// The length of entry i of a block from the offsets, the last running to
+// the block's size; nullopt when the difference does not fit in 16 bits.
+std::optional<std::int16_t> Stretch(std::span<const std::int16_t> offsets, std::size_t i, std::int16_t blockSize) {
+  const long next = i + 1 < offsets.size() ? offsets[i + 1] : blockSize;
+  const long length = next - offsets[i];
+  if (length < std::numeric_limits<std::int16_t>::min() || length > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;
+  return static_cast<std::int16_t>(length);
+}
+
+// Header fields after the reserved word, in file order.
+bool ReadHeader(ByteReader& in, VDScript& s) {
+  std::uint8_t reservedByte = 0;
+  return Read(in, s.FrameRate) && Read(in, s.Security) && Read(in, s.NumLevels) && Read(in, s.NumFiles) &&
+         Read(in, reservedByte) && Read(in, s.FileNamesSize) && Read(in, s.LevelDataSize) &&
+         Read(in, s.PsxLevelExt) && Read(in, s.PsxFmvExt) && Read(in, s.PsxCutExt) &&
+         Skip(in, ExtensionField{}.size()) && Read(in, s.PcLevelExt) && Read(in, s.PcFmvExt) &&
+         Read(in, s.PcCutExt) && Skip(in, ExtensionField{}.size());
+}
+
+// A file shorter than its header announces is refused before its blocks
+// are read, so nothing is taken from beyond its end.
+bool HoldsAnnouncedBlocks(const ByteReader& in, const VDScript& s) {
+  const std::size_t needed = 2 * std::size_t{s.NumFiles} + std::max<std::int16_t>(s.FileNamesSize, 0) +
+                             2 * std::size_t{s.NumLevels} + std::max<std::int16_t>(s.LevelDataSize, 0);
+  return in.Remaining() >= needed;
+}
+
+bool ReadOffsets(ByteReader& in, std::span<std::int16_t> offsets) {
+  return std::ranges::all_of(offsets, [&](std::int16_t& offset) { return in.ReadI16(offset); });
+}
+
+bool ReadFileNames(ByteReader& in, VDScript& s, ScriptLoadTargets& targets) {
+  s.FileNames.assign(std::size_t{s.NumFiles} + 1, std::string());
+  const auto offsets = std::span(s.FileNameOffsets).first(s.NumFiles);
+  if (!ReadOffsets(in, offsets)) return false;
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const auto length = Stretch(offsets, i, s.FileNamesSize);
+    if (!length) return false;
+    if (*length > 0 && !in.ReadBytes(static_cast<std::size_t>(*length), s.FileNames[i])) return false;
+    if (targets.lstFileNames) targets.lstFileNames->AddItem(s.FileNames[i]);
+    if (targets.cmbFN) targets.cmbFN->AddItem(s.FileNames[i]);
+  }
+  return true;
+}
+
+std::optional<LoadResult> ReadLevels(AppState& app, ByteReader& in) {
+  VDScript& s = app.script;
+  s.Levels.assign(std::size_t{s.NumLevels} + 1, LevelRecord{});
+  const auto offsets = std::span(s.LevelOffsets).first(s.NumLevels);
+  if (!ReadOffsets(in, offsets)) return LoadResult::Failed;
+  for (std::size_t i = 0; i < offsets.size(); ++i) {
+    const auto count = Stretch(offsets, i, s.LevelDataSize);
+    if (!count || *count == std::numeric_limits<std::int16_t>::min()) return LoadResult::Failed;
+    const auto level = static_cast<std::int16_t>(i);
+    const auto limit = static_cast<std::int16_t>(*count - 1);
+    const Outcome parsed = s.IsVD4() ? ParseLevelDataVD4(s, app.files, level, limit)
+                                     : ParseLevelDataVD5(s, app.files, level, limit);
+    if (parsed == Outcome::ProgramEnded) return LoadResult::ProgramEnded;
+    if (parsed != Outcome::Ok) return LoadResult::Failed;
+  }
+  return std::nullopt;
+}
+
+// Eight names, each up to and including its 0 byte. A file that ends
+// inside the list leaves the names read so far and the rest empty; bytes
+// after the eighth name are kept so a save writes them back.
+void ReadLanguageNames(ByteReader& in, VDScript& s) {
+  const std::size_t budget = in.Remaining();
+  for (int k = 0; k < kLanguageNameCount; ++k) {
+    std::string& name = s.LangFileNames[k];
+    name.clear();
+    std::uint8_t byte = 1;
+    while (byte != 0 && name.size() < budget && in.ReadU8(byte)) name.push_back(static_cast<char>(byte));
+  }
+  s.TrailingBytes.clear();
+  in.ReadBytes(in.Remaining(), s.TrailingBytes);
+}
+
+// The name of the file in `folder` that is `wanted` without regard to
+// letter case; the name in capitals first when several match.
+std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::string_view wanted) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> matches;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "/" : folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::string name = it->path().filename().string();
+    if (LanguageOfFileName(name) == LanguageOfFileName(wanted)) matches.push_back(std::move(name));
+  }
+  if (matches.empty()) return std::nullopt;
+  if (std::ranges::find(matches, wanted) != matches.end()) return std::string(wanted);
+  return *std::ranges::min_element(matches);
+}
+
+// Quiet reads: the load command has cleared every table's current flag,
+// so these fill the tables and touch no list.
+void ReadLanguagesBeside(AppState& app, const std::string& scriptPath) {
+  const std::string dir = GetPath(scriptPath);
+  StringListControls noLists;
+  for (GameLanguage language : kQuietReadOrder) {
+    if (const auto name = FindFileIgnoringCase(dir, LanguageFile(language).FileName))
+      LoadLanguageDat(app, language, dir + "/" + *name, noLists);
+    CloseAllFiles(app.files);
+  }
+}
+
+template <class Entry>
+void AppendObjects(LevelRecord& level, ObjectType type, std::uint8_t count, std::span<const Entry> entries) {
+  for (const Entry& entry : entries.first(std::min<std::size_t>(count, entries.size()))) {
+    ObjectEntry& object = level.Obj[level.ObjCount++];
+    object = ObjectEntry{};
+    object.Type = type;
+    object.Number = entry.Number;
+    object.StringIndex = entry.StringIndex;
+    object.Params = entry.Params;
+    if constexpr (requires { entry.Piece; }) object.Piece = entry.Piece;
+  }
+}
+
+LoadResult Fail(FileSlots& files, LoadResult result) {
+  files.Close(kScriptSlot);
+  return result;
+}
+
+}  // namespace
+
+void BuildObjectList(LevelRecord& r) {
+  r.ObjCount = 0;
+  AppendObjects<ItemEntry>(r, kPuzzle, r.PuzzleCount, r.Puzzle);
+  AppendObjects<ItemEntry>(r, kKey, r.KeyCount, r.Key);
+  AppendObjects<ItemEntry>(r, kPickup, r.PickupCount, r.Pickup);
+  AppendObjects<ComboEntry>(r, kPuzzleCombo, r.PuzzleComboCount, r.PuzzleCombo);
+  AppendObjects<ComboEntry>(r, kKeyCombo, r.KeyComboCount, r.KeyCombo);
+  AppendObjects<ComboEntry>(r, kPickupCombo, r.PickupComboCount, r.PickupCombo);
+  AppendObjects<ItemEntry>(r, kExamine, r.ExamineCount, r.Examine);
+}
+
+LoadResult LoadScript(AppState& app, const std::string& path, ScriptLoadTargets& targets) {
+  VDScript& s = app.script;
+  FileSlots& files = app.files;
+  s.Levels.assign(2, LevelRecord{});
+  files.Close(kScriptSlot);
+
+  {
+    frmSelScript dialog(s);
+    platform::CurrentDialogs().ShowModal(dialog);
+  }
+
+  if (!files.OpenRead(kScriptSlot, path)) return LoadResult::Failed;
+  ByteReader& in = files.Reader(kScriptSlot);
+  if (!Read(in, s.ScriptFlags) || !Read(in, s.HeaderReserved)) return Fail(files, LoadResult::Failed);
+  if (s.HeaderReserved != 0) return Fail(files, LoadResult::Refused);
+  if (!ReadHeader(in, s) || !HoldsAnnouncedBlocks(in, s)) return Fail(files, LoadResult::Failed);
+  if (!ReadFileNames(in, s, targets)) return Fail(files, LoadResult::Failed);
+  if (const auto ended = ReadLevels(app, in)) return Fail(files, *ended);
+  ReadLanguageNames(in, s);
+  CloseAllFiles(files);
+
+  ReadLanguagesBeside(app, path);
+  const std::size_t levels = std::min<std::size_t>(s.NumLevels, s.Levels.size());
+  for (std::size_t i = 0; i < levels; ++i) BuildObjectList(s.Levels[i]);
+
+  if (targets.Frame3) targets.Frame3->setEnabled(true);
+  if (s.IsVD4()) {
+    ApplyVD4Interface(targets.edition, app.language);
+  } else {
+    ApplyVD5Interface(targets.edition, app.language);
+  }
+  return LoadResult::Loaded;
+}
+
+}  // namespace qm

@@ -1,0 +1,152 @@
+#include "script/save_script.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <span>
+
+#include "script/helpers.h"
+#include "script/level_encode.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kScriptSlot = 1;
+constexpr std::size_t kLevelDataSizePosition = 14;
+constexpr long kMax16 = std::numeric_limits<std::int16_t>::max();
+
+// The categories in the order of the object type codes.
+constexpr std::array<int, 7> kCapacity{kCategoryCapacity, kCategoryCapacity, kCategoryCapacity, kCategoryCapacity,
+                                       kCategoryCapacity, kCategoryCapacity, kExamineCapacity};
+
+bool KnownType(std::int32_t type) { return type >= kPuzzle && type <= kExamine; }
+
+std::span<const ObjectEntry> Objects(const LevelRecord& level) {
+  const auto count = static_cast<std::size_t>(std::clamp<int>(level.ObjCount, 0, kObjCapacity));
+  return std::span(level.Obj).first(count);
+}
+
+bool FitsCategories(const LevelRecord& level) {
+  std::array<int, 7> counts{};
+  for (const ObjectEntry& object : Objects(level)) {
+    if (KnownType(object.Type) && ++counts[object.Type] > kCapacity[object.Type]) return false;
+  }
+  return true;
+}
+
+template <std::size_t N>
+void Append(std::uint8_t& count, std::array<ItemEntry, N>& entries, const ObjectEntry& object) {
+  ItemEntry& entry = entries[count++];
+  entry.Number = object.Number;
+  entry.StringIndex = object.StringIndex;
+  entry.Params = object.Params;
+}
+
+void Append(std::uint8_t& count, std::array<ComboEntry, kCategoryCapacity>& entries, const ObjectEntry& object) {
+  ComboEntry& entry = entries[count++];
+  entry.Number = object.Number;
+  entry.StringIndex = object.StringIndex;
+  entry.Params = object.Params;
+  entry.Piece = object.Piece;
+}
+
+void WriteExtensions(ByteWriter& out, const VDScript& s) {
+  const ExtensionField spare{};
+  for (const ExtensionField* field : {&s.PsxLevelExt, &s.PsxFmvExt, &s.PsxCutExt, &spare, &s.PcLevelExt,
+                                      &s.PcFmvExt, &s.PcCutExt, &spare}) {
+    out.WriteBytes(std::string_view(field->data(), field->size()));
+  }
+}
+
+Outcome WriteScriptFile(VDScript& s, FileSlots& files, ByteWriter& out) {
+  out.WriteI16(s.ScriptFlags);
+  out.WriteI16(0);  // reserved word
+  out.WriteI32(s.FrameRate);
+  out.WriteU8(s.Security);
+  out.WriteU8(s.NumLevels);
+  out.WriteU8(s.NumFiles);
+  out.WriteU8(0);  // reserved byte
+
+  const auto names = std::span(s.FileNames).first(s.NumFiles);
+  long namesSize = 0;
+  for (const std::string& name : names) namesSize += static_cast<long>(name.size());
+  if (namesSize > kMax16) return Outcome::Failed;
+  s.FileNamesSize = static_cast<std::int16_t>(namesSize);
+  out.WriteI16(s.FileNamesSize);
+  out.WriteI16(0);  // LevelDataSize, filled in once the levels are written
+  WriteExtensions(out, s);
+
+  std::int16_t offset = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) offset = static_cast<std::int16_t>(offset + names[i - 1].size());
+    s.FileNameOffsets[i] = offset;
+    out.WriteI16(offset);
+  }
+  for (const std::string& name : names) out.WriteBytes(name);
+
+  s.LevelOffsets[0] = 0;
+  for (int i = 0; i < s.NumLevels; ++i) {
+    const Outcome built = s.IsVD4() ? BuildLevelDataVD4(s, files, i) : BuildLevelDataVD5(s, files, i);
+    if (built != Outcome::Ok) return Outcome::Failed;
+    out.WriteI16(s.LevelOffsets[i]);
+  }
+  long dataSize = 0;
+  for (int i = 0; i < s.NumLevels; ++i) {
+    const RawLevelRecord& raw = s.RawLevel[i];
+    out.WriteBytes(std::span(raw.Bytes).first(static_cast<std::size_t>(raw.Size)));
+    dataSize += raw.Size;
+    if (dataSize > kMax16) return Outcome::Failed;
+    s.LevelDataSize = static_cast<std::int16_t>(dataSize);
+  }
+
+  for (int k = 0; k < kLanguageNameCount; ++k) out.WriteBytes(s.LangFileNames[k]);
+  out.WriteBytes(s.TrailingBytes);
+
+  out.Seek(kLevelDataSizePosition);
+  out.WriteI16(s.LevelDataSize);
+  return Outcome::Ok;
+}
+
+}  // namespace
+
+bool RebuildCategories(LevelRecord& r) {
+  if (!FitsCategories(r)) return false;
+  r.PuzzleCount = r.KeyCount = r.PickupCount = r.PuzzleComboCount = 0;
+  r.KeyComboCount = r.PickupComboCount = r.ExamineCount = 0;
+  for (const ObjectEntry& object : Objects(r)) {
+    switch (object.Type) {
+      case kPuzzle: Append(r.PuzzleCount, r.Puzzle, object); break;
+      case kKey: Append(r.KeyCount, r.Key, object); break;
+      case kPickup: Append(r.PickupCount, r.Pickup, object); break;
+      case kPuzzleCombo: Append(r.PuzzleComboCount, r.PuzzleCombo, object); break;
+      case kKeyCombo: Append(r.KeyComboCount, r.KeyCombo, object); break;
+      case kPickupCombo: Append(r.PickupComboCount, r.PickupCombo, object); break;
+      case kExamine: Append(r.ExamineCount, r.Examine, object); break;
+      default: break;  // an unknown type is not saved
+    }
+  }
+  return true;
+}
+
+Outcome SaveScript(VDScript& s, FileSlots& files, const std::string& path) {
+  s.FileNamesSize = 0;
+  s.LevelDataSize = 0;
+  if (s.Levels.size() < s.NumLevels || s.FileNames.size() < s.NumFiles) return Outcome::Failed;
+
+  // Every level is checked before any category changes, so a refused save
+  // leaves the model as it was.
+  const auto levels = std::span(s.Levels).first(s.NumLevels);
+  if (!std::ranges::all_of(levels, FitsCategories)) return Outcome::Failed;
+  for (LevelRecord& level : levels) RebuildCategories(level);
+
+  if (!files.OpenWrite(kScriptSlot, path)) return Outcome::Failed;
+  if (WriteScriptFile(s, files, files.Writer(kScriptSlot)) != Outcome::Ok || !files.Commit(kScriptSlot)) {
+    files.Close(kScriptSlot);
+    return Outcome::Failed;
+  }
+  CloseAllFiles(files);
+  return Outcome::Ok;
+}
+
+}  // namespace qm

@@ -1,0 +1,180 @@
+#include "strings/language_format.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+namespace qm {
+
+namespace {
+
+constexpr int kHeaderSize = 12;
+constexpr long kMax16 = std::numeric_limits<std::int16_t>::max();
+constexpr long kMin16 = std::numeric_limits<std::int16_t>::min();
+
+// A read cursor over the file's bytes that refuses to pass their end.
+class Cursor {
+ public:
+  explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+
+  bool ReadI16(std::int16_t& value) {
+    if (Remaining() < 2) return false;
+    value = static_cast<std::int16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
+    pos_ += 2;
+    return true;
+  }
+  std::span<const std::uint8_t> Take(std::size_t count) {
+    const auto taken = bytes_.subspan(pos_, count);
+    pos_ += count;
+    return taken;
+  }
+  std::size_t Remaining() const { return bytes_.size() - pos_; }
+
+ private:
+  std::span<const std::uint8_t> bytes_;
+  std::size_t pos_ = 0;
+};
+
+char DecodeCharacter(std::uint8_t stored) {
+  return static_cast<char>(stored == 0 ? 0 : stored ^ kCharacterMask);
+}
+
+std::uint8_t EncodeCharacter(char c) {
+  const auto code = static_cast<std::uint8_t>(c);
+  return static_cast<std::uint8_t>(code == 0 ? 0 : code ^ kCharacterMask);
+}
+
+void AppendDecoded(std::span<const std::uint8_t> stored, std::string& text) {
+  for (std::uint8_t b : stored) text.push_back(DecodeCharacter(b));
+}
+
+void Put16(std::vector<std::uint8_t>& out, std::int16_t value) {
+  const auto u = static_cast<std::uint16_t>(value);
+  out.push_back(static_cast<std::uint8_t>(u & 0xFF));
+  out.push_back(static_cast<std::uint8_t>(u >> 8));
+}
+
+// How many bytes of its stretch the last string takes. Where the group
+// lengths announce a string ending with a 0 byte inside the stretch, that
+// is its end: a well-formed file's last string can hold a 0 byte of its own
+// (the character 0xA5 is stored as 0). Otherwise it ends at its first 0
+// byte, or takes the whole stretch when it has none.
+std::size_t LastStringLength(std::span<const std::uint8_t> stretch, long announced) {
+  if (announced > 0 && static_cast<std::size_t>(announced) <= stretch.size() &&
+      stretch[static_cast<std::size_t>(announced) - 1] == 0) {
+    return static_cast<std::size_t>(announced);
+  }
+  const auto terminator = std::ranges::find(stretch, std::uint8_t{0});
+  return terminator == stretch.end() ? stretch.size()
+                                     : static_cast<std::size_t>(terminator - stretch.begin()) + 1;
+}
+
+// The offset table holds entries 0 to 2048 whatever the file says.
+void EnsureOffsetArray(LanguageTable& table) {
+  if (table.Offsets.size() < kMaxGameStrings + 1) table.Offsets.resize(kMaxGameStrings + 1);
+}
+
+}  // namespace
+
+LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTable& table) {
+  Cursor in(bytes);
+  std::array<std::int16_t, 3> counts{};
+  for (std::int16_t& count : counts) {
+    if (!in.ReadI16(count)) return LanguageParse::CountsRefused;
+  }
+  const long total = long{counts[0]} + counts[1] + counts[2];
+  // A negative count is no group at all: the writer could not walk it.
+  if (std::ranges::any_of(counts, [](std::int16_t c) { return c < 0; }) || total > kMax16)
+    return LanguageParse::CountsRefused;
+  table.Count1 = counts[0];
+  table.Count2 = counts[1];
+  table.Count3 = counts[2];
+  table.Total = static_cast<std::int16_t>(total);
+
+  std::array<std::int16_t, 3> lengths{};
+  for (std::int16_t& length : lengths) {
+    if (!in.ReadI16(length)) return LanguageParse::Refused;
+  }
+  table.Len1 = lengths[0];
+  table.Len2 = lengths[1];
+  table.Len3 = lengths[2];
+  const long lengthSum = long{lengths[0]} + lengths[1] + lengths[2];
+  if (lengthSum > kMax16 || lengthSum < kMin16) return LanguageParse::Refused;
+
+  table.Strings.assign(static_cast<std::size_t>(total) + 1, std::string());
+  table.TrailingBytes.clear();
+  if (total > kMaxGameStrings) return LanguageParse::Refused;
+  EnsureOffsetArray(table);
+  for (long i = 0; i < total; ++i) {
+    if (!in.ReadI16(table.Offsets[i])) return LanguageParse::Refused;
+  }
+
+  // The group lengths announce the string data: a file cut inside it is
+  // refused rather than read as a shorter last string.
+  if (lengthSum > 0 && in.Remaining() < static_cast<std::size_t>(lengthSum)) return LanguageParse::Refused;
+
+  // Strings before the last take the difference of their offsets; the
+  // reader goes straight on and never seeks.
+  for (long i = 0; i + 1 < total; ++i) {
+    const long count = long{table.Offsets[i + 1]} - table.Offsets[i];
+    if (count <= 0) continue;
+    if (in.Remaining() < static_cast<std::size_t>(count)) return LanguageParse::Refused;
+    AppendDecoded(in.Take(static_cast<std::size_t>(count)), table.Strings[i]);
+  }
+
+  // The last string's stretch runs from its own offset to the end of the
+  // file. It ends at its terminator; what follows it is kept aside so a
+  // write gives the file back as it was. Bytes that offsets out of step
+  // leave before the stretch belong to no string and are not kept.
+  if (total > 0) {
+    const long stretch = static_cast<long>(bytes.size()) - kHeaderSize - 2 * total - table.Offsets[total - 1];
+    if (stretch > 0) {
+      if (in.Remaining() < static_cast<std::size_t>(stretch)) return LanguageParse::Refused;
+      const auto stored = in.Take(static_cast<std::size_t>(stretch));
+      const auto kept = LastStringLength(stored, lengthSum - table.Offsets[total - 1]);
+      AppendDecoded(stored.first(kept), table.Strings[total - 1]);
+      const auto rest = stored.subspan(kept);
+      table.TrailingBytes.append(rest.begin(), rest.end());
+    }
+  }
+  return LanguageParse::Ok;
+}
+
+bool EncodeLanguageFile(LanguageTable& table, std::vector<std::uint8_t>& out) {
+  out.clear();
+  const std::array<std::int16_t, 3> counts{table.Count1, table.Count2, table.Count3};
+  if (std::ranges::any_of(counts, [](std::int16_t c) { return c < 0; })) return false;
+  const long total = table.Total;
+  const long grouped = long{counts[0]} + counts[1] + counts[2];
+  const auto held = static_cast<long>(table.Strings.size());
+  if (total < 0 || total > held || grouped > held || total > kMaxGameStrings) return false;
+  EnsureOffsetArray(table);
+
+  // Group lengths count characters, terminators included.
+  std::array<std::int16_t*, 3> lengths{&table.Len1, &table.Len2, &table.Len3};
+  std::size_t next = 0;
+  for (std::size_t g = 0; g < counts.size(); ++g) {
+    long sum = 0;
+    for (int k = 0; k < counts[g]; ++k) sum += static_cast<long>(table.Strings[next++].size());
+    if (sum > kMax16) return false;
+    *lengths[g] = static_cast<std::int16_t>(sum);
+  }
+
+  long offset = 0;
+  for (long i = 0; i < total; ++i) {
+    if (i > 0) offset += static_cast<long>(table.Strings[i - 1].size());
+    if (offset > kMax16) return false;
+    table.Offsets[i] = static_cast<std::int16_t>(offset);
+  }
+
+  for (std::int16_t c : counts) Put16(out, c);
+  for (std::int16_t* length : lengths) Put16(out, *length);
+  for (long i = 0; i < total; ++i) Put16(out, table.Offsets[i]);
+  for (long i = 0; i < total; ++i) {
+    for (char c : table.Strings[i]) out.push_back(EncodeCharacter(c));
+  }
+  out.insert(out.end(), table.TrailingBytes.begin(), table.TrailingBytes.end());
+  return true;
+}
+
+}  // namespace qm

@@ -1,0 +1,68 @@
+// What the script loading and saving tests share: a temporary program
+// folder (for scriptdata.tmp), a folder for the script set, scripted
+// dialogs, fresh program state and the main window's controls a load
+// touches.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/scripted_dialogs.h"
+#include "script/frmSelScript.h"
+#include "script/level_stream.h"
+#include "script/load_script.h"
+#include "support/load_controls.h"
+#include "support/temp_folder.h"
+#include "windows/app_state.h"
+
+namespace testsupport {
+
+// Answers the edition dialog: a click on the edition's option button and
+// OK, or the close box when no edition is given.
+inline void QueueEdition(platform::ScriptedDialogs& dialogs, std::optional<qm::Edition> edition) {
+  dialogs.QueueModal([edition](QDialog& window) {
+    auto& dialog = dynamic_cast<qm::frmSelScript&>(window);
+    if (!edition) {
+      dialog.close();
+      return;
+    }
+    (*edition == qm::Edition::VD4 ? dialog.Option1 : dialog.Option2)->click();
+    dialog.Command1->click();
+  });
+}
+
+class ScriptSetTest : public ::testing::Test {
+ protected:
+  ScriptSetTest() {
+    for (int n = 0; n < 150; ++n) app.language.Lang[n] = "Lang(" + std::to_string(n) + ")";
+  }
+
+  std::string WriteScript(const std::vector<std::uint8_t>& bytes, const std::string& name = "SCRIPT.DAT") {
+    const std::string path = scripts.File(name);
+    WriteBytes(path, bytes);
+    return path;
+  }
+
+  qm::LoadResult Load(const std::string& path, std::optional<qm::Edition> edition) {
+    QueueEdition(*dialogs, edition);
+    return qm::LoadScript(app, path, targets);
+  }
+
+  qm::LoadResult Load(const std::vector<std::uint8_t>& bytes, std::optional<qm::Edition> edition) {
+    return Load(WriteScript(bytes), edition);
+  }
+
+  ProgramFolderScope program;
+  TempFolder scripts;
+  platform::ScopedScriptedDialogs dialogs;
+  std::unique_ptr<qm::AppState> state = std::make_unique<qm::AppState>();
+  qm::AppState& app = *state;
+  LoadControls controls;
+  qm::ScriptLoadTargets targets = controls.Targets();
+};
+
+}  // namespace testsupport

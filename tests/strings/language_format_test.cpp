@@ -1,0 +1,263 @@
+// The string file format on its own: bytes into a table and back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "strings/language_format.h"
+#include "support/script_bytes.h"
+
+namespace {
+
+using qm::EncodeLanguageFile;
+using qm::LanguageParse;
+using qm::LanguageTable;
+using qm::ParseLanguageFile;
+using testsupport::FileBytes;
+using testsupport::LanguageFields;
+using testsupport::LanguageFileBytes;
+using testsupport::WellFormedLanguage;
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string Held(std::string_view text) { return std::string(text) + '\0'; }
+
+// Three strings, "Hi", "" and "Ok", in groups of 2, 0 and 1.
+Bytes ExampleFile() {
+  return FileBytes()
+      .I16(2).I16(0).I16(1)                // Count1, Count2, Count3
+      .I16(4).I16(0).I16(3)                // Len1, Len2, Len3
+      .I16(0).I16(3).I16(4)                // offsets
+      .U8('H' ^ 0xA5).U8('i' ^ 0xA5).U8(0)  // "Hi"
+      .U8(0)                               // ""
+      .U8('O' ^ 0xA5).U8('k' ^ 0xA5).U8(0)  // "Ok"
+      .bytes();
+}
+
+Bytes RoundTrip(const Bytes& file, LanguageTable& table) {
+  EXPECT_EQ(ParseLanguageFile(file, table), LanguageParse::Ok);
+  Bytes written;
+  EXPECT_TRUE(EncodeLanguageFile(table, written));
+  return written;
+}
+
+TEST(LanguageFormat, ExampleFileReadsIntoThreeStringsAndWritesBackTheSame25Bytes) {
+  const Bytes file = ExampleFile();
+  ASSERT_EQ(file.size(), 25u);
+  EXPECT_EQ(file, LanguageFileBytes(WellFormedLanguage({"Hi", ""}, {}, {"Ok"})));
+
+  LanguageTable table;
+  ASSERT_EQ(ParseLanguageFile(file, table), LanguageParse::Ok);
+  EXPECT_EQ(table.Total, 3);
+  EXPECT_EQ((std::vector<std::int16_t>{table.Count1, table.Count2, table.Count3}), (std::vector<std::int16_t>{2, 0, 1}));
+  EXPECT_EQ((std::vector<std::int16_t>{table.Len1, table.Len2, table.Len3}), (std::vector<std::int16_t>{4, 0, 3}));
+  EXPECT_EQ(table.Strings, (std::vector<std::string>{Held("Hi"), Held(""), Held("Ok"), ""}));
+  EXPECT_EQ(std::vector<std::int16_t>(table.Offsets.begin(), table.Offsets.begin() + 3),
+            (std::vector<std::int16_t>{0, 3, 4}));
+  EXPECT_EQ(table.Offsets.size(), 2049u);
+  EXPECT_TRUE(table.TrailingBytes.empty());
+
+  Bytes written;
+  ASSERT_TRUE(EncodeLanguageFile(table, written));
+  EXPECT_EQ(written, file);
+}
+
+TEST(LanguageFormat, WellFormedFilesRoundTripByteForByte) {
+  const std::vector<LanguageFields> files{
+      WellFormedLanguage({}),
+      WellFormedLanguage({""}),
+      WellFormedLanguage({"A"}, {"B", "C"}, {"D"}),
+      WellFormedLanguage({"\x80\x9F\xA4\xA6\xFF", "caf\xE9"}, {}, {"x"}),
+      WellFormedLanguage({}, {}, {"only group three"}),
+  };
+  for (const LanguageFields& fields : files) {
+    const Bytes file = LanguageFileBytes(fields);
+    LanguageTable table;
+    EXPECT_EQ(RoundTrip(file, table), file) << "strings: " << fields.Strings.size();
+    EXPECT_EQ(RoundTrip(RoundTrip(file, table), table), file);
+  }
+}
+
+TEST(LanguageFormat, LastStringLengthRunsFromItsOwnOffsetToTheEndOfTheFile) {
+  // The first string's offsets say 2 bytes although its stored text is 3:
+  // only offset differences cut the strings before the last.
+  LanguageFields fields = WellFormedLanguage({"ab", "cd"});
+  fields.Offsets = {0, 2};
+  LanguageTable table;
+  ASSERT_EQ(ParseLanguageFile(LanguageFileBytes(fields), table), LanguageParse::Ok);
+  EXPECT_EQ(table.Strings[0], "ab");
+  // The second string's stretch is file length - 12 - 4 - 2 = 4 bytes:
+  // the first string's terminator, then "cd" and its terminator; the group
+  // lengths announce the same end.
+  EXPECT_EQ(table.Strings[1], std::string("\0cd\0", 4));
+  EXPECT_TRUE(table.TrailingBytes.empty());
+}
+
+TEST(LanguageFormat, ALastStringHoldingAStoredZeroEndsWhereTheGroupLengthsSay) {
+  // The character 0xA5 is stored as a 0 byte; in a well-formed file the
+  // last string still runs to the end announced by the group lengths, so
+  // the file is read as written and written back byte for byte, trailing
+  // bytes included.
+  LanguageFields fields = WellFormedLanguage({"Hi"}, {}, {std::string("A\xA5" "B", 3)});
+  fields.Trailing = std::string("\x12\x00", 2);
+  const Bytes file = LanguageFileBytes(fields);
+
+  LanguageTable table;
+  EXPECT_EQ(RoundTrip(file, table), file);
+  EXPECT_EQ(table.Strings[1], std::string("A\0B\0", 4));
+  EXPECT_EQ(table.TrailingBytes, fields.Trailing);
+}
+
+TEST(LanguageFormat, BytesAfterTheLastTerminatorAreKeptAndWrittenBack) {
+  LanguageFields fields = WellFormedLanguage({"Hi"}, {}, {"Ok"});
+  fields.Trailing = std::string("\x12\x00\x34\xA5", 4);
+  const Bytes file = LanguageFileBytes(fields);
+
+  LanguageTable table;
+  ASSERT_EQ(ParseLanguageFile(file, table), LanguageParse::Ok);
+  EXPECT_EQ(table.Strings[1], Held("Ok"));
+  EXPECT_EQ(table.Len3, 3);
+  EXPECT_EQ(table.TrailingBytes, fields.Trailing);
+
+  Bytes written;
+  ASSERT_TRUE(EncodeLanguageFile(table, written));
+  EXPECT_EQ(written, file);
+  EXPECT_EQ(table.Len3, 3);
+}
+
+TEST(LanguageFormat, LastStringWithoutTerminatorKeepsItsBytesAsRead) {
+  LanguageFields fields = WellFormedLanguage({"Hi", "Ok"});
+  fields.Strings[1] = "Ok";  // no 0 byte at the end of the file
+  fields.Lengths[0] = 5;
+  const Bytes file = LanguageFileBytes(fields);
+
+  LanguageTable table;
+  EXPECT_EQ(RoundTrip(file, table), file);
+  EXPECT_EQ(table.Strings[1], "Ok");
+  EXPECT_TRUE(table.TrailingBytes.empty());
+}
+
+TEST(LanguageFormat, CharacterA5IsStoredAsZeroAndReadsBackAsCharacterZero) {
+  LanguageTable table;
+  table.Count1 = 2;
+  table.Total = 2;
+  table.Strings = {std::string("A\xA5" "B\0", 4), Held("z"), ""};
+  Bytes written;
+  ASSERT_TRUE(EncodeLanguageFile(table, written));
+  const Bytes expected = FileBytes()
+                             .I16(2).I16(0).I16(0)
+                             .I16(6).I16(0).I16(0)
+                             .I16(0).I16(4)
+                             .U8('A' ^ 0xA5).U8(0x00).U8('B' ^ 0xA5).U8(0)  // 0xA5 ^ 0xA5 is 0
+                             .U8('z' ^ 0xA5).U8(0)
+                             .bytes();
+  EXPECT_EQ(written, expected);
+
+  LanguageTable back;
+  ASSERT_EQ(ParseLanguageFile(written, back), LanguageParse::Ok);
+  EXPECT_EQ(back.Strings[0], std::string("A\0B\0", 4));
+}
+
+TEST(LanguageFormat, EmptyTableIsWrittenAsItsTwelveByteHeader) {
+  LanguageTable table;
+  table.Len1 = 9;  // stale lengths are recomputed
+  table.Strings = {""};
+  Bytes written;
+  ASSERT_TRUE(EncodeLanguageFile(table, written));
+  EXPECT_EQ(written, Bytes(12, 0));
+  EXPECT_EQ(table.Len1, 0);
+}
+
+TEST(LanguageFormat, WriterRecomputesLengthsAndOffsetsAfterEdits) {
+  LanguageTable table;
+  ASSERT_EQ(ParseLanguageFile(ExampleFile(), table), LanguageParse::Ok);
+  table.Strings[0] = Held("Hello");
+  Bytes written;
+  ASSERT_TRUE(EncodeLanguageFile(table, written));
+  EXPECT_EQ(written, LanguageFileBytes(WellFormedLanguage({"Hello", ""}, {}, {"Ok"})));
+  EXPECT_EQ(table.Len1, 7);
+  EXPECT_EQ(table.Offsets[2], 7);
+}
+
+TEST(LanguageFormat, WriterRefusesWhatTheFileCannotHold) {
+  struct Case {
+    const char* what;
+    LanguageTable table;
+  };
+  LanguageTable longGroup;
+  longGroup.Count1 = 1;
+  longGroup.Total = 1;
+  longGroup.Strings = {std::string(32768, 'x'), ""};
+
+  LanguageTable farOffset;  // each group fits, the third string's offset does not
+  farOffset.Count1 = 1;
+  farOffset.Count2 = 1;
+  farOffset.Count3 = 1;
+  farOffset.Total = 3;
+  farOffset.Strings = {std::string(20000, 'x'), std::string(20000, 'y'), Held("z"), ""};
+
+  LanguageTable countsPastStrings;
+  countsPastStrings.Count1 = 3;
+  countsPastStrings.Total = 3;
+  countsPastStrings.Strings = {Held("a")};
+
+  for (Case c : {Case{"group over 32767", longGroup}, Case{"offset over 32767", farOffset},
+                 Case{"counts past the strings", countsPastStrings}}) {
+    Bytes written{1};
+    EXPECT_FALSE(EncodeLanguageFile(c.table, written)) << c.what;
+    EXPECT_TRUE(written.empty()) << c.what;
+  }
+}
+
+TEST(LanguageFormat, Reads2048StringsAndRefuses2049) {
+  const std::vector<std::string> many(2048, "s");
+  LanguageTable table;
+  EXPECT_EQ(ParseLanguageFile(LanguageFileBytes(WellFormedLanguage(many)), table), LanguageParse::Ok);
+  EXPECT_EQ(table.Total, 2048);
+
+  std::vector<std::string> tooMany(2049, "s");
+  EXPECT_EQ(ParseLanguageFile(LanguageFileBytes(WellFormedLanguage(tooMany)), table), LanguageParse::Refused);
+  EXPECT_EQ(table.Total, 2049);
+}
+
+TEST(LanguageFormat, RefusesDamagedFiles) {
+  const Bytes example = ExampleFile();  // 12 header + 6 offsets + 7 string bytes
+  const auto cut = [&](std::size_t n) { return Bytes(example.begin(), example.begin() + n); };
+
+  LanguageFields lengthsPastLimit = WellFormedLanguage({"a"}, {"b"});
+  lengthsPastLimit.Lengths = {20000, 20000, 0};  // each fits, their sum does not
+
+  LanguageFields negativeCount = WellFormedLanguage({"a"});
+  negativeCount.Counts = {-1, 2, 0};
+
+  LanguageFields offsetsPastData = WellFormedLanguage({"ab", "cd"});
+  offsetsPastData.Lengths = {0, 0, 0};
+  offsetsPastData.Offsets = {0, 10};  // the first string would take 10 of 6 bytes
+
+  LanguageFields countsPastLimit = WellFormedLanguage({"a"});
+  countsPastLimit.Counts = {32767, 1, 0};
+
+  struct Case {
+    const char* what;
+    Bytes file;
+    LanguageParse expected;
+  };
+  const std::vector<Case> cases{
+      {"empty", {}, LanguageParse::CountsRefused},
+      {"counts cut", cut(5), LanguageParse::CountsRefused},
+      {"lengths cut", cut(11), LanguageParse::Refused},
+      {"offset table cut", cut(15), LanguageParse::Refused},
+      {"first string cut", cut(19), LanguageParse::Refused},
+      {"last string cut", cut(24), LanguageParse::Refused},
+      {"offsets past the string data", LanguageFileBytes(offsetsPastData), LanguageParse::Refused},
+      {"lengths add up past 32767", LanguageFileBytes(lengthsPastLimit), LanguageParse::Refused},
+      {"negative count", LanguageFileBytes(negativeCount), LanguageParse::CountsRefused},
+      {"counts add up past 32767", LanguageFileBytes(countsPastLimit), LanguageParse::CountsRefused},
+  };
+  for (const Case& c : cases) {
+    LanguageTable table;
+    EXPECT_EQ(ParseLanguageFile(c.file, table), c.expected) << c.what;
+  }
+}
+
+}  // namespace
