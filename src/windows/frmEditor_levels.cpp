@@ -60,6 +60,8 @@ void frmEditor::cmdAddLevel_Click() {
   // Shown before the table grows: the spare record is the new level.
   lstLevels->SetListIndex(script.NumLevels - 1);
   script.Levels.resize(script.NumLevels + 1u);
+  // After an erase the new spare may still hold an erased level.
+  script.Levels.back() = LevelRecord{};
 }
 
 // Steps shared by the delete button and the Delete key, after the
@@ -110,6 +112,9 @@ void frmEditor::Command19_Click() {
   }
   // The title entry keeps index 0: inserting "at" it inserts the first level.
   if (s == 0) s = 1;
+  // After an erase the table still holds the erased levels past the spare;
+  // they go, so the blank record added here becomes the spare.
+  script.Levels.resize(script.NumLevels + 1u);
   script.Levels.emplace_back();
   for (int k = script.NumLevels; k >= s + 1; --k) {
     script.Levels[static_cast<std::size_t>(k)] = script.Levels[static_cast<std::size_t>(k) - 1];

@@ -1,13 +1,129 @@
+// The load and save commands of the main window end to end: a script set
+// loaded through the open dialogs and the edition dialog, saved into
+// another folder, and the files compared byte for byte with what the
+// formats give; the save's refusals leave the old files whole.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "script/level_encode.h"
+#include "strings/language_file.h"
 #include "support/editor_fixture.h"
+#include "support/failing_writes.h"
 #include "support/level_bytes.h"
 
 namespace {
 
+using platform::MsgIcon;
+using platform::ScriptedDialogs;
+using qm::Edition;
+using qm::IsSet;
+using testsupport::LanguageFields;
 using testsupport::LevelBytes;
+using testsupport::ScriptFields;
+using testsupport::TempFolder;
 
-class LoadSaveTest : public testsupport::EditorTest {};
+using Bytes = std::vector<std::uint8_t>;
+using Files = std::map<std::string, Bytes>;
+
+constexpr std::array<std::int16_t, 6> kParams{1, -2, 3, -4, 5, 0x7FFF};
+
+// Every plain file of a folder by name: what a save wrote, and nothing else.
+Files FolderFiles(const std::string& folder) {
+  Files files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    files[entry.path().filename().string()] = testsupport::ReadBytes(entry.path().string());
+  }
+  return files;
+}
+
+Bytes WithTrailing(LanguageFields fields, std::string trailing) {
+  fields.Trailing = std::move(trailing);
+  return testsupport::LanguageFileBytes(fields);
+}
+
+// A level as a file holds it, records in any order, and as a save writes
+// it back: the encoder's order, the records without effect dropped.
+struct EditionCase {
+  const char* name;
+  Edition edition;
+  Bytes titleRead, levelRead;
+  Bytes titleWritten, levelWritten;
+};
+
+void PrintTo(const EditionCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<EditionCase> EditionCases() {
+  const auto camera = [](LevelBytes& b) -> LevelBytes& { return b.Op(qm::OpLoadCamera).Repeat(0, 25); };
+  LevelBytes vd4TitleWritten, vd4LevelWritten;
+  vd4TitleWritten.Item(0x93, 10, kParams)  // Key slot 1
+      .Item(0xA0, 20, kParams)             // Puzzle slot 2
+      .Op(qm::OpFMV).U8(5);
+  camera(vd4TitleWritten).Title(0x0105, 0, 9).End();  // option bits kept, file index 0
+  vd4LevelWritten.Op(qm::OpLegend).U8(4).Op(0x87).U8(9);  // legend, then level cut slot 3
+  camera(vd4LevelWritten).Level(1, 0x0010, 1, 3).End();
+  return {
+      {"VD4", Edition::VD4,
+       LevelBytes()
+           .Op(qm::OpList90).U8(7)       // read and dropped
+           .Item(0xA0, 20, kParams)      // Puzzle slot 2
+           .Op(qm::OpFMV).U8(5)
+           .Item(0x93, 10, kParams)      // Key slot 1
+           .Title(0x0105, 2, 9).End(),
+       LevelBytes()
+           .Op(0x00)                     // a byte without a case
+           .Op(qm::OpUVRotate).U8(0)     // a zero value is not written back
+           .Op(0x87).U8(9)               // level cut slot 3, cutscene 9
+           .Op(qm::OpLegend).U8(4)
+           .Level(1, 0x0010, 1, 3).End(),
+       vd4TitleWritten.bytes(), vd4LevelWritten.bytes()},
+      {"VD5", Edition::VD5,
+       LevelBytes()
+           .Op(qm::OpListD9).I16(0x0010)
+           .Item(0x92, 10, kParams)      // Key slot 1
+           .Op(qm::OpLegend).U8(4)       // no case in VD5: two bytes skipped
+           .Title(0x0105, 2, 9).End(),
+       LevelBytes()
+           .Op(qm::OpListDA).I16(-2)
+           .Item(0xA0, 20, kParams)      // Puzzle slot 3
+           .Op(qm::OpFMV).U8(3)
+           .Level(1, 0x0010, 1, 3).End(),
+       LevelBytes().Item(0x92, 10, kParams).Op(qm::OpListD9).I16(0x0010).Title(0x0105, 0, 9).End().bytes(),
+       LevelBytes().Item(0xA0, 20, kParams).Op(qm::OpFMV).U8(3).Op(qm::OpListDA).I16(-2).Level(1, 0x0010, 1, 3)
+           .End().bytes()},
+  };
+}
+
+class LoadSaveTest : public testsupport::EditorTest {
+ protected:
+  void Save(const std::string& path) {
+    QueueSave(path);
+    Editor().Command15->click();
+  }
+
+  const ScriptedDialogs::Call& LastMessage() { return dialogs->Messages().back(); }
+
+  static ScriptFields Header(ScriptFields f) {
+    f.ScriptFlags = 0x1234;
+    f.FrameRate = 30;
+    f.Security = 0x7F;
+    f.Trailing = std::string("\0tail\xFF", 6);
+    return f;
+  }
+
+  static const std::vector<std::string>& Names() {
+    static const std::vector<std::string> names{"DATA\\TITLE", "", "DATA\\ONE"};
+    return names;
+  }
+
+  qm::LanguageTable& Table(qm::GameLanguage language) { return app->strings.*qm::LanguageFile(language).Table; }
+};
 
 TEST_F(LoadSaveTest, ALoadedSetShowsItsTitleEntry) {
   const auto title = LevelBytes().Title(0, 0, 0).End().bytes();
@@ -21,6 +137,276 @@ TEST_F(LoadSaveTest, ALoadedSetShowsItsTitleEntry) {
   EXPECT_EQ(e.lstLevels->List(0), "L17");
   EXPECT_EQ(e.lstLevels->List(1), "One");
   EXPECT_TRUE(e.Frame3->isEnabled());
+}
+
+class SetRoundTripTest : public LoadSaveTest, public ::testing::WithParamInterface<EditionCase> {};
+
+TEST_P(SetRoundTripTest, SavesTheFormatsBytesAndEveryLanguageAsRead) {
+  const EditionCase& c = GetParam();
+  ScriptFields read = Header(testsupport::WellFormedScript(Names(), {c.titleRead, c.levelRead}));
+  read.ReservedByte = 0x5A;         // written back as 0
+  read.Extensions[3] = "spare";     // both spare fields too
+  read.Extensions[7] = "SPARE";
+  const ScriptFields written = Header(testsupport::WellFormedScript(Names(), {c.titleWritten, c.levelWritten}));
+
+  // The 0xA5 character is stored as a 0 byte inside a string; the English
+  // file carries bytes after its last string.
+  const Bytes english = WithTrailing(
+      testsupport::WellFormedLanguage({"Titles", "First level"}, {std::string("A\xA5Z")}, {"Key"}),
+      std::string("\0\x5Atail", 6));
+  const Bytes italian = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli", "Primo"}));
+  const Bytes japan = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"J0"}, {}, {"J1", "J2"}));
+  const std::string scriptPath = WriteSetFile("SCRIPT.DAT", testsupport::ScriptFileBytes(read));
+  WriteSetFile("ENGLISH.DAT", english);
+  WriteSetFile("ITALIAN.DAT", italian);
+  WriteSetFile("japan.dat", japan);
+
+  LoadThroughCommand(scriptPath, set.File("ENGLISH.DAT"), c.edition);
+  ASSERT_TRUE(TakeMessages().empty());
+  EXPECT_EQ(Editor().windowTitle().toStdString(), "Quillmark - " + scriptPath);
+  EXPECT_EQ(Editor().lstLevels->List(1), "First level");
+
+  TempFolder out;
+  const std::string savedPath = out.File("SCRIPT.DAT");
+  Save(savedPath);
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"'" + savedPath + "L38"});
+  EXPECT_EQ(LastMessage().title, "L39");
+  EXPECT_EQ(LastMessage().icon, MsgIcon::Information);
+
+  // The loaded languages are written in capitals beside the saved script.
+  const Files expected{{"SCRIPT.DAT", testsupport::ScriptFileBytes(written)},
+                       {"ENGLISH.DAT", english},
+                       {"ITALIAN.DAT", italian},
+                       {"JAPAN.DAT", japan}};
+  EXPECT_EQ(FolderFiles(out.path()), expected);
+
+  // The dialogs asked with their filters and titles.
+  std::vector<std::pair<std::string, std::string>> asked;
+  for (const ScriptedDialogs::Call& call : dialogs->calls) {
+    if (call.kind == ScriptedDialogs::Kind::Open || call.kind == ScriptedDialogs::Kind::Save)
+      asked.emplace_back(call.filter, call.title);
+  }
+  const std::vector<std::pair<std::string, std::string>> filters{
+      {"SCRIPT.DAT|SCRIPT.DAT", "L58"}, {"<LANGUAGE>.DAT|*.dat", "L59"}, {"SCRIPT.DAT|SCRIPT.DAT", "L35"}};
+  EXPECT_EQ(asked, filters);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, SetRoundTripTest, ::testing::ValuesIn(EditionCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LoadSaveTest, ASavedSetLoadsAndSavesAgainToTheSameFiles) {
+  // Enough strings for any level name index.
+  std::vector<std::string> strings;
+  for (int i = 0; i < 256; ++i) strings.push_back("S" + std::to_string(i));
+  const Bytes english = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage(strings));
+  std::mt19937 rng(2024);
+  for (Edition edition : {Edition::VD4, Edition::VD5}) {
+    SCOPED_TRACE(edition == Edition::VD4 ? "VD4" : "VD5");
+    std::vector<Bytes> streams;
+    for (int i = 0; i < 8; ++i) {
+      const qm::LevelRecord level =
+          i == 1 ? testsupport::FullLevel(edition, false) : testsupport::RandomLevel(rng, edition, i == 0);
+      Bytes stream;
+      ASSERT_EQ(qm::EncodeLevelStream(level, edition, i == 0, stream), qm::EncodeStatus::Ok);
+      streams.push_back(stream);
+    }
+    LoadSet(Header(testsupport::WellFormedScript(Names(), streams)), testsupport::WellFormedLanguage(strings),
+            edition);
+
+    TempFolder first, second;
+    Save(first.File("SCRIPT.DAT"));
+    LoadThroughCommand(first.File("SCRIPT.DAT"), first.File("ENGLISH.DAT"), edition);
+    Save(second.File("SCRIPT.DAT"));
+    EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"'" + first.File("SCRIPT.DAT") + "L38",
+                                                         "'" + second.File("SCRIPT.DAT") + "L38"}));
+    const Files saved = FolderFiles(first.path());
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved.at("ENGLISH.DAT"), english);
+    EXPECT_EQ(FolderFiles(second.path()), saved);
+  }
+}
+
+TEST_F(LoadSaveTest, AfterALoadTheEditingButtonsAreEnabledButTheObjectOnesAndCommand4) {
+  const std::vector<QWidget*> enabled{
+      Editor().Command1,  Editor().Command2,       Editor().Command3,  Editor().Command6,
+      Editor().Command11, Editor().Command13,      Editor().Command16, Editor().Command10,
+      Editor().Command15, Editor().Command19,      Editor().cmdAddLevel, Editor().cmdLevelDelete,
+      Editor().Command5,  Editor().Command20,      Editor().Command21, Editor().lstLevels,
+      Editor().lstObj,    Editor().Command25,      Editor().Command26};
+  for (QWidget* control : {Editor().Command15, Editor().cmdAddLevel, Editor().Command5}) {
+    EXPECT_FALSE(control->isEnabled()) << "disabled until the first load";
+  }
+
+  // The title entry holds two objects in both cases; only the cutscene differs.
+  for (const bool withCutscene : {false, true}) {
+    SCOPED_TRACE(withCutscene ? "title with an in-level cutscene" : "title without");
+    LevelBytes title;
+    title.Item(0x93, 0, kParams).Item(0x9F, 0, kParams);
+    if (withCutscene) title.Op(0x85).U8(1);
+    title.Title(0, 0, 0).End();
+    LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {title.bytes(), LevelBytes().Level(0, 0, 0, 0).End().bytes()}),
+            testsupport::WellFormedLanguage({"Zero"}), Edition::VD4);
+    ASSERT_TRUE(TakeMessages().empty());
+    ASSERT_EQ(app->script.Levels[0].ObjCount, 2);
+    for (QWidget* control : enabled) EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    for (QWidget* control : {Editor().Command12, Editor().Command14, Editor().Command17, Editor().Command18}) {
+      EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    }
+    EXPECT_EQ(Editor().Command4->isEnabled(), withCutscene);
+  }
+}
+
+TEST_F(LoadSaveTest, ACancelledLoadIsSilentAndLeavesOnlyTheScriptToSave) {
+  const Bytes italian = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli"}));
+  for (const int cancelled : {1, 2}) {
+    SCOPED_TRACE(cancelled == 1 ? "script dialog cancelled" : "language dialog cancelled");
+    WriteSetFile("ITALIAN.DAT", italian);
+    LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),
+            testsupport::WellFormedLanguage({"Zero"}), Edition::VD5);
+    ASSERT_TRUE(IsSet(Table(qm::GameLanguage::Italian).Loaded));
+    const QString caption = Editor().windowTitle();
+    const std::size_t callsBefore = dialogs->calls.size();
+
+    if (cancelled == 2) QueueOpen(set.File("SCRIPT.DAT"));
+    dialogs->QueueOpen(std::nullopt);
+    Editor().Command7->click();
+    EXPECT_TRUE(TakeMessages().empty());
+    EXPECT_EQ(dialogs->calls.size(), callsBefore + static_cast<std::size_t>(cancelled));  // no edition dialog
+    for (const qm::LanguageFileInfo& file : qm::kLanguageFiles) {
+      EXPECT_FALSE(IsSet((app->strings.*file.Table).Loaded)) << file.FileName;
+      EXPECT_FALSE(IsSet((app->strings.*file.Table).IsCurrent)) << file.FileName;
+    }
+    EXPECT_EQ(Editor().windowTitle(), caption);
+    EXPECT_EQ(Editor().lstLevels->ListCount(), 1);
+
+    TempFolder out;
+    Save(out.File("SCRIPT.DAT"));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"'" + out.File("SCRIPT.DAT") + "L38"});
+    EXPECT_EQ(FolderFiles(out.path()).size(), 1u);
+    EXPECT_TRUE(FolderFiles(out.path()).contains("SCRIPT.DAT"));
+  }
+}
+
+TEST_F(LoadSaveTest, TheScriptChosenAsItsLanguageChangesNothingButTheFlags) {
+  LoadSet(testsupport::WellFormedScript({"DATA\\A", "DATA\\B"}, {LevelBytes().Title(0, 0, 0).End().bytes(),
+                                                                 LevelBytes().Level(1, 0, 1, 0).End().bytes()}),
+          testsupport::WellFormedLanguage({"Zero", "One"}), Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  const QString caption = Editor().windowTitle();
+  const qm::VDScript before = app->script;
+  const std::size_t callsBefore = dialogs->calls.size();
+
+  QueueOpen(set.File("SCRIPT.DAT"));
+  QueueOpen(set.File("SCRIPT.DAT"));
+  Editor().Command7->click();
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"L60"});
+  EXPECT_EQ(LastMessage().title, "L0");
+  EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+  EXPECT_EQ(dialogs->calls.size(), callsBefore + 3);  // two open dialogs and the message
+  EXPECT_FALSE(IsSet(Table(qm::GameLanguage::English).Loaded));
+  EXPECT_FALSE(IsSet(Table(qm::GameLanguage::English).IsCurrent));
+  EXPECT_EQ(Editor().windowTitle(), caption);
+  EXPECT_EQ(Editor().lstLevels->ListCount(), 2);
+  EXPECT_EQ(Editor().lstFileNames->ListCount(), 2);
+  EXPECT_EQ(Editor().cmbName->ListCount(), 2);
+  EXPECT_EQ(app->script.FileNames, before.FileNames);
+  EXPECT_EQ(app->script.NumLevels, before.NumLevels);
+  EXPECT_EQ(app->strings.GameStrings[1], std::string("One", 4));
+}
+
+TEST_F(LoadSaveTest, ALanguageChosenElsewhereIsReadFromThereAndSavedBesideTheScript) {
+  // Beside the script: an English file that the chosen one replaces, and
+  // an Italian one. The chosen file is in small letters in another folder.
+  const Bytes besideEnglish = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Old", "Beside"}));
+  const Bytes italian = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli", "Primo"}));
+  const Bytes chosenEnglish =
+      WithTrailing(testsupport::WellFormedLanguage({"New", "Chosen"}), std::string("\x01\x02", 2));
+  WriteSetFile("ENGLISH.DAT", besideEnglish);
+  WriteSetFile("ITALIAN.DAT", italian);
+  TempFolder elsewhere;
+  testsupport::WriteBytes(elsewhere.File("english.dat"), chosenEnglish);
+  const std::string scriptPath = WriteSetFile(
+      "SCRIPT.DAT", testsupport::ScriptFileBytes(testsupport::WellFormedScript(
+                        {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(),
+                                      LevelBytes().Level(1, 0, 0, 0).End().bytes()})));
+
+  LoadThroughCommand(scriptPath, elsewhere.File("english.dat"), Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  EXPECT_TRUE(IsSet(Table(qm::GameLanguage::English).IsCurrent));
+  EXPECT_TRUE(IsSet(Table(qm::GameLanguage::Italian).Loaded));
+  EXPECT_FALSE(IsSet(Table(qm::GameLanguage::Italian).IsCurrent));
+  EXPECT_EQ(Editor().lstLevels->List(1), "Chosen");
+  EXPECT_EQ(Editor().cmbName->List(1), "Chosen");
+
+  TempFolder out;
+  Save(out.File("SCRIPT.DAT"));
+  ASSERT_EQ(TakeMessages().size(), 1u);
+  const Files saved = FolderFiles(out.path());
+  EXPECT_EQ(saved.size(), 3u);
+  EXPECT_EQ(saved.at("ENGLISH.DAT"), chosenEnglish);
+  EXPECT_EQ(saved.at("ITALIAN.DAT"), italian);
+}
+
+TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
+  WriteSetFile("ITALIAN.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli"})));
+  LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),
+          testsupport::WellFormedLanguage({"Titles"}), Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+
+  // A folder standing where ITALIAN.DAT goes: Italian, written first, fails.
+  TempFolder out;
+  std::filesystem::create_directory(out.File("ITALIAN.DAT"));
+  Save(out.File("SCRIPT.DAT"));
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"L9", "L40"}));
+  for (const auto& message : dialogs->Messages()) {
+    EXPECT_EQ(message.title, "L0");
+    EXPECT_EQ(message.icon, MsgIcon::Critical);
+  }
+  EXPECT_TRUE(std::filesystem::exists(out.File("SCRIPT.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(out.File("ENGLISH.DAT")));
+  EXPECT_TRUE(std::filesystem::is_directory(out.File("ITALIAN.DAT")));
+  EXPECT_EQ(FolderFiles(out.path()).size(), 1u);  // no temporary file left behind
+}
+
+// The previous files of the target folder survive a save that fails, and
+// no language file is written after the script has failed.
+TEST_F(LoadSaveTest, AFailedSaveLeavesThePreviousFilesWhole) {
+  enum class Failure { UnwritableFolder, OverCapacity, FolderAtTheScriptsPath };
+  for (const Failure failure : {Failure::UnwritableFolder, Failure::OverCapacity, Failure::FolderAtTheScriptsPath}) {
+    SCOPED_TRACE(static_cast<int>(failure));
+    LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(),
+                                                        LevelBytes().Level(0, 0, 0, 0).End().bytes()}),
+            testsupport::WellFormedLanguage({"Titles"}), Edition::VD4);
+    ASSERT_TRUE(TakeMessages().empty());
+    TempFolder out;
+    Files old{{"ENGLISH.DAT", Bytes(40, 0x22)}};
+    if (failure == Failure::FolderAtTheScriptsPath) {
+      // Every level encodes; only the last step, putting the file in place, fails.
+      std::filesystem::create_directory(out.File("SCRIPT.DAT"));
+    } else {
+      old["SCRIPT.DAT"] = Bytes(300, 0x11);
+    }
+    for (const auto& [name, bytes] : old) testsupport::WriteBytes(out.File(name), bytes);
+
+    if (failure == Failure::OverCapacity) {
+      // Fourteen Key objects where a level holds thirteen.
+      qm::LevelRecord& level = app->script.Levels[1];
+      level.ObjCount = 14;
+      for (int i = 0; i < 14; ++i) {
+        level.Obj[i] = qm::ObjectEntry{};
+        level.Obj[i].Type = qm::kKey;
+        level.Obj[i].Number = 1;
+      }
+    }
+    std::optional<testsupport::FailingWrites> failing;
+    if (failure == Failure::UnwritableFolder) failing.emplace(out.path());
+    Save(out.File("SCRIPT.DAT"));
+    failing.reset();
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"L41"});
+    EXPECT_EQ(LastMessage().title, "L0");
+    EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(FolderFiles(out.path()), old);
+  }
 }
 
 }  // namespace

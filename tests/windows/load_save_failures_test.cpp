@@ -1,0 +1,140 @@
+// The load command's failures on a freshly started main window: each ends
+// the load with its message and leaves the caption and the buttons as the
+// start-up set them and the level list empty.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/editor_fixture.h"
+#include "support/level_bytes.h"
+
+namespace {
+
+using platform::MsgIcon;
+using qm::IsSet;
+using testsupport::LevelBytes;
+using testsupport::ScriptFields;
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::array<std::int16_t, 6> kParams{1, 2, 3, 4, 5, 6};
+
+ScriptFields TwoLevels(Bytes level = LevelBytes().Level(1, 0, 1, 0).End().bytes(),
+                       std::vector<std::string> languageNames = testsupport::DefaultLanguageNames()) {
+  return testsupport::WellFormedScript({"DATA\\A", "DATA\\B"}, {LevelBytes().Title(0, 0, 0).End().bytes(), level},
+                                       std::move(languageNames));
+}
+
+Bytes FileOf(const ScriptFields& fields) { return testsupport::ScriptFileBytes(fields); }
+
+Bytes Cut(Bytes bytes, std::size_t length) {
+  bytes.resize(length);
+  return bytes;
+}
+
+Bytes English() { return testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Zero", "One"})); }
+
+struct LoadFailure {
+  const char* name;
+  Bytes script;
+  std::string chosenName;  // the language file chosen, in a folder of its own
+  Bytes chosen;
+  std::vector<std::string> messages;
+  bool scriptRead;  // the model holds the script and the level page is enabled
+  int fileNames;    // entries left in lstFileNames
+};
+
+void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.name; }
+
+std::vector<LoadFailure> LoadFailures() {
+  ScriptFields refused = TwoLevels();
+  refused.HeaderReserved = 1;
+  LevelBytes fourteenKeys;
+  for (int i = 0; i < 14; ++i) fourteenKeys.Item(0x93, 0, kParams);
+  fourteenKeys.Level(1, 0, 1, 0).End();
+  // The last level ends in a load-camera record of which two operand bytes
+  // are there, and no language list follows.
+  const ScriptFields pastTheEnd = TwoLevels(LevelBytes().Op(0x91).U8(0).U8(0).bytes(), {});
+
+  const Bytes good = FileOf(TwoLevels());
+  return {
+      {"UnknownLanguageName", good, "DUTCH.DAT", English(), {"L62"}, true, 2},
+      {"ReservedWordNotZero", FileOf(refused), "ENGLISH.DAT", English(), {"L62"}, false, 0},
+      {"CutInTheHeader", Cut(good, 20), "ENGLISH.DAT", English(), {"L62"}, false, 0},
+      {"CutInTheNameBlock", Cut(good, testsupport::LevelOffsetsPosition(TwoLevels()) - 2), "ENGLISH.DAT", English(),
+       {"L62"}, false, 0},
+      {"CutInTheLevelData", Cut(good, testsupport::LevelDataPosition(TwoLevels()) + 3), "ENGLISH.DAT", English(),
+       {"L62"}, false, 0},
+      {"RecordPastTheEndOfTheFile", FileOf(pastTheEnd), "ENGLISH.DAT", English(), {"L62"}, false, 2},
+      {"FourteenKeyRecords", FileOf(TwoLevels(fourteenKeys.bytes())), "ENGLISH.DAT", English(), {"L62"}, false, 2},
+      {"ChosenLanguageCut", good, "ENGLISH.DAT", Cut(English(), 10), {"L1", "L62"}, true, 2},
+  };
+}
+
+// Whether each control that a complete load switches is enabled in its own
+// right; a control inside the level page also follows that frame.
+std::vector<bool> EnabledStates(qm::frmEditor& e) {
+  std::vector<bool> states;
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           e.Command1, e.Command2, e.Command3, e.Command4, e.Command6, e.Command11, e.Command13, e.Command14,
+           e.Command16, e.Command10, e.Command15, e.Command19, e.cmdAddLevel, e.cmdLevelDelete, e.Command5,
+           e.Command12, e.Command20, e.Command21, e.lstLevels, e.lstObj, e.Command25, e.Command26, e.Command17,
+           e.Command18}) {
+    states.push_back(!control->testAttribute(Qt::WA_ForceDisabled));
+  }
+  return states;
+}
+
+class LoadFailureTest : public testsupport::EditorTest, public ::testing::WithParamInterface<LoadFailure> {};
+
+TEST_P(LoadFailureTest, EndsWithItsMessagesAndLeavesCaptionButtonsAndLevelList) {
+  const LoadFailure& c = GetParam();
+  qm::frmEditor& e = Editor();
+  const QString caption = e.windowTitle();
+  const std::vector<bool> enabled = EnabledStates(e);
+  ASSERT_FALSE(e.Command15->isEnabled());
+  const std::string scriptPath = WriteSetFile("SCRIPT.DAT", c.script);
+  WriteSetFile("ENGLISH.DAT", English());  // read quietly once the script is in
+  testsupport::TempFolder elsewhere;
+  testsupport::WriteBytes(elsewhere.File(c.chosenName), c.chosen);
+
+  LoadThroughCommand(scriptPath, elsewhere.File(c.chosenName), qm::Edition::VD4);
+  EXPECT_EQ(TakeMessages(), c.messages);
+  for (const auto& message : dialogs->Messages()) {
+    EXPECT_EQ(message.title, "L0");
+    EXPECT_EQ(message.icon, MsgIcon::Critical);
+  }
+  EXPECT_FALSE(dialogs->ended);
+  EXPECT_EQ(e.windowTitle(), caption);
+  EXPECT_EQ(EnabledStates(e), enabled);
+  EXPECT_EQ(e.lstLevels->ListCount(), 0);
+  EXPECT_EQ(e.lstFileNames->ListCount(), c.fileNames);
+  EXPECT_EQ(e.Frame3->isEnabled(), c.scriptRead);
+  if (c.scriptRead) {
+    EXPECT_EQ(app->script.NumLevels, 2);
+    EXPECT_TRUE(IsSet(app->strings.LangEnglish.Loaded));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadFailureTest, ::testing::ValuesIn(LoadFailures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class LoadEndTest : public testsupport::EditorTest {};
+
+TEST_F(LoadEndTest, ALevelWithoutItsEndOfDataByteEndsTheProgramAndNothingMoreHappens) {
+  qm::frmEditor& e = Editor();
+  const QString caption = e.windowTitle();
+  const Bytes unended = LevelBytes().Level(1, 0, 1, 0).U8(0x00).End().bytes();
+  LoadSet(TwoLevels(unended), testsupport::WellFormedLanguage({"Zero", "One"}), qm::Edition::VD4);
+
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"Error: 0x83 opcode (End-of-data) not found!"});
+  EXPECT_EQ(dialogs->Messages().back().icon, MsgIcon::None);
+  EXPECT_TRUE(dialogs->ended);
+  EXPECT_EQ(e.windowTitle(), caption);
+  EXPECT_FALSE(e.Frame3->isEnabled());
+  EXPECT_EQ(e.lstLevels->ListCount(), 0);
+  EXPECT_FALSE(IsSet(app->strings.LangEnglish.Loaded));  // no language was read
+}
+
+}  // namespace
