@@ -10,11 +10,14 @@
 #include "script/load_script.h"
 #include "script/script_set_fixture.h"
 #include "strings/language_file.h"
+#include "support/list_entries.h"
 #include "support/level_bytes.h"
 #include "support/script_bytes.h"
 
 namespace {
 
+using testsupport::Held;
+using testsupport::Entries;
 using qm::Edition;
 using qm::LoadResult;
 using testsupport::LanguageFileBytes;
@@ -26,19 +29,6 @@ using testsupport::WellFormedScript;
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string Held(std::string_view text) { return std::string(text) + '\0'; }
-
-std::vector<std::string> Entries(const platform::ListBox& list) {
-  std::vector<std::string> out;
-  for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-  return out;
-}
-
-std::vector<std::string> Entries(const platform::ComboBox& combo) {
-  std::vector<std::string> out;
-  for (int i = 0; i < combo.ListCount(); ++i) out.push_back(combo.List(i));
-  return out;
-}
 
 Bytes TitleStream() { return LevelBytes().Title(0, 0, 0).End(); }
 Bytes LevelStream(std::uint8_t nameIndex) { return LevelBytes().Level(nameIndex, 0, 0, 0).End(); }

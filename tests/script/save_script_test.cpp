@@ -13,12 +13,14 @@
 #include "script/load_script.h"
 #include "script/save_script.h"
 #include "script/script_set_fixture.h"
+#include "support/list_entries.h"
 #include "support/failing_writes.h"
 #include "support/level_bytes.h"
 #include "support/script_bytes.h"
 
 namespace {
 
+using testsupport::Held;
 using qm::Edition;
 using qm::LevelRecord;
 using qm::LoadResult;
@@ -31,7 +33,6 @@ using testsupport::WellFormedScript;
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string Held(std::string_view text) { return std::string(text) + '\0'; }
 
 ObjectEntry Object(std::int32_t type, std::uint8_t number, std::int16_t stringIndex, std::uint8_t piece = 0) {
   ObjectEntry o;

@@ -15,25 +15,12 @@
 #include "script/frmSelScript.h"
 #include "script/level_stream.h"
 #include "script/load_script.h"
+#include "support/edition_answer.h"
 #include "support/load_controls.h"
 #include "support/temp_folder.h"
 #include "windows/app_state.h"
 
 namespace testsupport {
-
-// Answers the edition dialog: a click on the edition's option button and
-// OK, or the close box when no edition is given.
-inline void QueueEdition(platform::ScriptedDialogs& dialogs, std::optional<qm::Edition> edition) {
-  dialogs.QueueModal([edition](QDialog& window) {
-    auto& dialog = dynamic_cast<qm::frmSelScript&>(window);
-    if (!edition) {
-      dialog.close();
-      return;
-    }
-    (*edition == qm::Edition::VD4 ? dialog.Option1 : dialog.Option2)->click();
-    dialog.Command1->click();
-  });
-}
 
 class ScriptSetTest : public ::testing::Test {
  protected:

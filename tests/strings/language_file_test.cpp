@@ -10,6 +10,7 @@
 #include "platform/scripted_dialogs.h"
 #include "script/helpers.h"
 #include "strings/language_file.h"
+#include "support/list_entries.h"
 #include "support/failing_writes.h"
 #include "support/load_controls.h"
 #include "support/script_bytes.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+using testsupport::Held;
+using testsupport::Entries;
 using qm::AppState;
 using qm::GameLanguage;
 using qm::LanguageFileInfo;
@@ -28,19 +31,6 @@ using testsupport::WellFormedLanguage;
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string Held(std::string_view text) { return std::string(text) + '\0'; }
-
-std::vector<std::string> Entries(const platform::ComboBox& combo) {
-  std::vector<std::string> out;
-  for (int i = 0; i < combo.ListCount(); ++i) out.push_back(combo.List(i));
-  return out;
-}
-
-std::vector<std::string> Entries(const platform::ListBox& list) {
-  std::vector<std::string> out;
-  for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
-  return out;
-}
 
 std::string LangText(int n) { return "Lang(" + std::to_string(n) + ")"; }
 

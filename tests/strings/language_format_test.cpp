@@ -5,10 +5,12 @@
 #include <vector>
 
 #include "strings/language_format.h"
+#include "support/list_entries.h"
 #include "support/script_bytes.h"
 
 namespace {
 
+using testsupport::Held;
 using qm::EncodeLanguageFile;
 using qm::LanguageParse;
 using qm::LanguageTable;
@@ -20,7 +22,6 @@ using testsupport::WellFormedLanguage;
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string Held(std::string_view text) { return std::string(text) + '\0'; }
 
 // Three strings, "Hi", "" and "Ok", in groups of 2, 0 and 1.
 Bytes ExampleFile() {

@@ -7,17 +7,13 @@
 
 #include "strings/language_table.h"
 #include "strings/string_lists.h"
+#include "support/list_entries.h"
 #include "support/load_controls.h"
 
 namespace {
 
+using testsupport::Entries;
 using qm::LanguageTable;
-
-std::vector<std::string> Entries(const platform::ComboBox& combo) {
-  std::vector<std::string> out;
-  for (int i = 0; i < combo.ListCount(); ++i) out.push_back(combo.List(i));
-  return out;
-}
 
 LanguageTable Table(const std::vector<std::string>& texts) {
   LanguageTable table;

@@ -9,10 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include <QDialog>
-
-#include "script/frmSelScript.h"
-#include "script/level_stream.h"
+#include "support/edition_answer.h"
 #include "support/script_bytes.h"
 #include "support/startup_fixture.h"
 
@@ -35,15 +32,7 @@ class EditorTest : public StartupTest {
                           std::optional<qm::Edition> edition) {
     QueueOpen(scriptPath);
     QueueOpen(languagePath);
-    dialogs->QueueModal([edition](QDialog& window) {
-      auto& dialog = dynamic_cast<qm::frmSelScript&>(window);
-      if (!edition) {
-        dialog.close();
-        return;
-      }
-      (*edition == qm::Edition::VD4 ? dialog.Option1 : dialog.Option2)->click();
-      dialog.Command1->click();
-    });
+    QueueEdition(*dialogs, edition);
     Editor().Command7_Click();
   }
 
