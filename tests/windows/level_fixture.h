@@ -12,6 +12,7 @@
 
 #include "support/editor_fixture.h"
 #include "support/level_bytes.h"
+#include "support/list_entries.h"
 
 namespace testsupport {
 
@@ -57,11 +58,7 @@ class LevelTest : public EditorTest {
   qm::VDScript& Script() { return app->script; }
   qm::LevelRecord& Level(int k) { return app->script.Levels.at(static_cast<std::size_t>(k)); }
 
-  std::vector<std::string> ListTexts() {
-    std::vector<std::string> texts;
-    for (int k = 0; k < Editor().lstLevels->ListCount(); ++k) texts.push_back(Editor().lstLevels->List(k));
-    return texts;
-  }
+  std::vector<std::string> ListTexts() { return Entries(*Editor().lstLevels); }
 
   // The audio tracks of the listed levels, title entry included: which
   // record stands where.
