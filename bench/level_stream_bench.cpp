@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "script/file_slots.h"
+#include "core/file_slots.h"
 #include "script/level_encode.h"
 #include "script/level_parse.h"
 #include "support/level_bytes.h"

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "platform/scripted_dialogs.h"
-#include "script/frmSelScript.h"
-#include "script/helpers.h"
+#include "windows/dialogs/frmSelScript.h"
+#include "core/helpers.h"
 #include "script/level_encode.h"
 #include "script/load_script.h"
 #include "script/save_script.h"
 #include "strings/language_file.h"
-#include "strings/string_lists.h"
+#include "windows/string_lists.h"
 #include "support/load_controls.h"
 #include "support/script_bytes.h"
 #include "support/temp_folder.h"

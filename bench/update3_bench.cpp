@@ -14,13 +14,13 @@
 #include <QDialog>
 
 #include "platform/scripted_dialogs.h"
-#include "script/frmSelScript.h"
+#include "windows/dialogs/frmSelScript.h"
 #include "support/level_bytes.h"
 #include "support/program_files.h"
 #include "support/script_bytes.h"
 #include "support/temp_folder.h"
 #include "windows/app_state.h"
-#include "windows/frmEditor.h"
+#include "windows/editor/frmEditor.h"
 
 namespace {
 

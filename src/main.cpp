@@ -4,7 +4,7 @@
 
 #include "windows/Form1.h"
 #include "windows/app_state.h"
-#include "windows/frmEditor.h"
+#include "windows/editor/frmEditor.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);

@@ -17,7 +17,7 @@
 #include "platform/program.h"
 #include "platform/scripted_dialogs.h"
 #include "windows/app_state.h"
-#include "windows/frmEditor.h"
+#include "windows/editor/frmEditor.h"
 
 namespace fs = std::filesystem;
 

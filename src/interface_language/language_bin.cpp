@@ -6,8 +6,8 @@
 #include "interface_language/lang.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
-#include "script/file_slots.h"
-#include "script/helpers.h"
+#include "core/file_slots.h"
+#include "core/helpers.h"
 
 namespace qm {
 
@@ -25,10 +25,8 @@ void ReportDamagedFile() {
 }  // namespace
 
 bool ReadLanguageBytes(std::span<const std::uint8_t> bytes, Language& language) {
-  if (bytes.size() < 4) return false;
-  const std::uint32_t magic = std::uint32_t{bytes[0]} | (std::uint32_t{bytes[1]} << 8) |
-                              (std::uint32_t{bytes[2]} << 16) | (std::uint32_t{bytes[3]} << 24);
-  if (magic != kLanguageMagic) return false;
+  std::uint32_t magic = 0;
+  if (!ByteReader(bytes).ReadU32(magic) || magic != kLanguageMagic) return false;
   std::size_t k = 0;
   for (std::uint8_t byte : bytes.subspan(4)) {
     // The table has 4097 places; text beyond the last one has nowhere to go.

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "platform/program.h"
-#include "script/log.h"
+#include "core/byte_io.h"
+#include "core/log.h"
 
 namespace qm {
 
@@ -13,34 +14,7 @@ namespace {
 
 constexpr int kScratchSlot = 3;
 
-class Emitter {
- public:
-  explicit Emitter(std::vector<std::uint8_t>& out) : out_(out) {}
-
-  void U8(std::uint8_t value) { out_.push_back(value); }
-  void I16(std::int16_t value) {
-    const auto u = static_cast<std::uint16_t>(value);
-    out_.push_back(static_cast<std::uint8_t>(u & 0xFF));
-    out_.push_back(static_cast<std::uint8_t>(u >> 8));
-  }
-  void I32(std::int32_t value) {
-    const auto u = static_cast<std::uint32_t>(value);
-    for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<std::uint8_t>((u >> shift) & 0xFF));
-  }
-  template <class T, std::size_t N>
-  void All(const std::array<T, N>& values) {
-    for (const T& v : values) One(v);
-  }
-
- private:
-  void One(std::uint8_t v) { U8(v); }
-  void One(std::int16_t v) { I16(v); }
-  void One(std::int32_t v) { I32(v); }
-
-  std::vector<std::uint8_t>& out_;
-};
-
-EncodeStatus EmitItems(const LevelRecord& r, const ItemFamily& family, Emitter& emit) {
+EncodeStatus EmitItems(const LevelRecord& r, const ItemFamily& family, ByteWriter& emit) {
   return VisitCategory(r, family.category, [&](std::uint8_t count, auto entries) {
     if (count > entries.size()) return EncodeStatus::OverCapacity;
     for (const auto& entry : entries.first(count)) {
@@ -49,111 +23,111 @@ EncodeStatus EmitItems(const LevelRecord& r, const ItemFamily& family, Emitter& 
       const std::uint8_t op = family.Opcode(entry.Number, piece);
       // Operands without their opcode would be read back as opcodes.
       if (op == 0) return EncodeStatus::NoOpcode;
-      emit.U8(op);
-      emit.I16(entry.StringIndex);
-      emit.All(entry.Params);
+      emit.WriteU8(op);
+      emit.WriteI16(entry.StringIndex);
+      emit.WriteAll(entry.Params);
     }
     return EncodeStatus::Ok;
   });
 }
 
-EncodeStatus EmitLevelCuts(const LevelRecord& r, Emitter& emit) {
+EncodeStatus EmitLevelCuts(const LevelRecord& r, ByteWriter& emit) {
   if (r.CutCount > r.Cuts.size()) return EncodeStatus::OverCapacity;
   for (const CutEntry& cut : std::span(r.Cuts).first(r.CutCount)) {
     if (cut.Slot < 1 || cut.Slot > kCutSlots) return EncodeStatus::NoOpcode;
-    emit.U8(static_cast<std::uint8_t>(OpLevelCutBase + cut.Slot));
-    emit.U8(cut.CutNumber);
+    emit.WriteU8(static_cast<std::uint8_t>(OpLevelCutBase + cut.Slot));
+    emit.WriteU8(cut.CutNumber);
   }
   return EncodeStatus::Ok;
 }
 
 EncodeStatus EmitWordList(std::uint8_t op, std::uint8_t count,
-                          const std::array<std::int16_t, kWordListCapacity>& list, Emitter& emit) {
+                          const std::array<std::int16_t, kWordListCapacity>& list, ByteWriter& emit) {
   if (count > list.size()) return EncodeStatus::OverCapacity;
   for (std::int16_t value : std::span(list).first(count)) {
-    emit.U8(op);
-    emit.I16(value);
+    emit.WriteU8(op);
+    emit.WriteI16(value);
   }
   return EncodeStatus::Ok;
 }
 
-void EmitCommonOptions(const LevelRecord& r, Emitter& emit) {
+void EmitCommonOptions(const LevelRecord& r, ByteWriter& emit) {
   if (r.FMV != 0) {
-    emit.U8(OpFMV);
-    emit.U8(r.FMV);
+    emit.WriteU8(OpFMV);
+    emit.WriteU8(r.FMV);
   }
   // The value alone decides: UVOn follows UVRotate when read back.
   if (r.UVRotate != 0) {
-    emit.U8(OpUVRotate);
-    emit.U8(r.UVRotate);
+    emit.WriteU8(OpUVRotate);
+    emit.WriteU8(r.UVRotate);
   }
   if (IsSet(r.Layer1On)) {
-    emit.U8(OpLayer1);
-    emit.All(r.Layer1Values);
+    emit.WriteU8(OpLayer1);
+    emit.WriteAll(r.Layer1Values);
   }
   if (IsSet(r.Layer2On)) {
-    emit.U8(OpLayer2);
-    emit.All(r.Layer2Values);
+    emit.WriteU8(OpLayer2);
+    emit.WriteAll(r.Layer2Values);
   }
 }
 
-void EmitCut(const LevelRecord& r, Emitter& emit) {
+void EmitCut(const LevelRecord& r, ByteWriter& emit) {
   if (r.Cut == 0) return;
-  emit.U8(OpCut);
-  emit.U8(r.Cut);
+  emit.WriteU8(OpCut);
+  emit.WriteU8(r.Cut);
 }
 
-void EmitVD4Extras(const LevelRecord& r, Emitter& emit) {
+void EmitVD4Extras(const LevelRecord& r, ByteWriter& emit) {
   if (IsSet(r.LensOn)) {
-    emit.U8(OpLensFlare);
-    emit.All(r.LensFlareWords);
-    emit.All(r.LensFlareBytes);
+    emit.WriteU8(OpLensFlare);
+    emit.WriteAll(r.LensFlareWords);
+    emit.WriteAll(r.LensFlareBytes);
   }
   if (IsSet(r.FogOn)) {
-    emit.U8(OpFog);
-    emit.All(r.FogValues);
+    emit.WriteU8(OpFog);
+    emit.WriteAll(r.FogValues);
   }
   if (IsSet(r.MirrorOn)) {
-    emit.U8(OpMirror);
-    emit.U8(r.MirrorRoom);
-    emit.I32(r.MirrorValue);
+    emit.WriteU8(OpMirror);
+    emit.WriteU8(r.MirrorRoom);
+    emit.WriteI32(r.MirrorValue);
   }
   // Always written, the title included.
-  emit.U8(OpLoadCamera);
-  emit.All(r.LoadCamera);
-  emit.U8(r.LoadCameraRoom);
+  emit.WriteU8(OpLoadCamera);
+  emit.WriteAll(r.LoadCamera);
+  emit.WriteU8(r.LoadCameraRoom);
   if (r.ResetHUBValue != 0) {
-    emit.U8(OpResetHUB);
-    emit.U8(r.ResetHUBValue);
+    emit.WriteU8(OpResetHUB);
+    emit.WriteU8(r.ResetHUBValue);
   }
 }
 
 // The title keeps its option bits in both editions; its file index is
 // always written as 0.
-void EmitClosing(const LevelRecord& r, bool title, Emitter& emit) {
+void EmitClosing(const LevelRecord& r, bool title, ByteWriter& emit) {
   if (title) {
-    emit.U8(OpTitle);
-    emit.I16(r.LevelOptionBits);
-    emit.U8(0);
-    emit.U8(r.AudioTrack);
+    emit.WriteU8(OpTitle);
+    emit.WriteI16(r.LevelOptionBits);
+    emit.WriteU8(0);
+    emit.WriteU8(r.AudioTrack);
   } else {
-    emit.U8(OpLevel);
-    emit.U8(r.NameIndex);
-    emit.I16(r.LevelOptionBits);
-    emit.U8(r.FileIndex);
-    emit.U8(r.AudioTrack);
+    emit.WriteU8(OpLevel);
+    emit.WriteU8(r.NameIndex);
+    emit.WriteI16(r.LevelOptionBits);
+    emit.WriteU8(r.FileIndex);
+    emit.WriteU8(r.AudioTrack);
   }
-  emit.U8(OpEndOfData);
+  emit.WriteU8(OpEndOfData);
 }
 
-EncodeStatus EmitStream(const LevelRecord& r, Edition edition, bool title, Emitter& emit) {
+EncodeStatus EmitStream(const LevelRecord& r, Edition edition, bool title, ByteWriter& emit) {
   for (const ItemFamily& family : ItemFamilies(edition)) {
     if (const auto status = EmitItems(r, family, emit); status != EncodeStatus::Ok) return status;
   }
   EmitCommonOptions(r, emit);
   if (edition == Edition::VD4 && IsSet(r.LegendOn)) {
-    emit.U8(OpLegend);
-    emit.U8(r.Legend);
+    emit.WriteU8(OpLegend);
+    emit.WriteU8(r.Legend);
   }
   EmitCut(r, emit);
   if (const auto status = EmitLevelCuts(r, emit); status != EncodeStatus::Ok) return status;
@@ -229,9 +203,9 @@ Outcome BuildLevelData(VDScript& script, FileSlots& files, int level, Edition ed
 
 EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool title,
                                std::vector<std::uint8_t>& out) {
-  out.clear();
-  Emitter emit(out);
+  ByteWriter emit;
   EncodeStatus status = EmitStream(record, edition, title, emit);
+  out = std::move(emit).Take();
   if (status == EncodeStatus::Ok && out.size() > static_cast<std::size_t>(kRawLevelCapacity))
     status = EncodeStatus::TooLong;
   if (status != EncodeStatus::Ok) out.clear();

@@ -5,7 +5,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/program.h"
-#include "script/log.h"
+#include "core/log.h"
 
 namespace qm {
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "script/file_slots.h"
+#include "core/file_slots.h"
 #include "script/level_stream.h"
 #include "script/model.h"
-#include "script/outcome.h"
+#include "core/outcome.h"
 
 namespace qm {
 

@@ -12,8 +12,8 @@
 
 #include "platform/controls.h"
 #include "platform/dialogs.h"
-#include "script/frmSelScript.h"
-#include "script/helpers.h"
+#include "windows/dialogs/frmSelScript.h"
+#include "core/helpers.h"
 #include "script/level_parse.h"
 #include "strings/language_file.h"
 #include "windows/app_state.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "script/edition_controls.h"
+#include "windows/edition_controls.h"
 #include "script/model.h"
 
 class QWidget;

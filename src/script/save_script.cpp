@@ -5,7 +5,7 @@
 #include <limits>
 #include <span>
 
-#include "script/helpers.h"
+#include "core/helpers.h"
 #include "script/level_encode.h"
 
 namespace qm {

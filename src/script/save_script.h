@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "script/file_slots.h"
+#include "core/file_slots.h"
 #include "script/model.h"
-#include "script/outcome.h"
+#include "core/outcome.h"
 
 namespace qm {
 

@@ -11,7 +11,7 @@
 
 #include "strings/language_format.h"
 #include "strings/language_table.h"
-#include "strings/string_lists.h"
+#include "windows/string_lists.h"
 
 namespace qm {
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <limits>
 
+#include "core/byte_io.h"
+
 namespace qm {
 
 namespace {
@@ -11,29 +13,6 @@ namespace {
 constexpr int kHeaderSize = 12;
 constexpr long kMax16 = std::numeric_limits<std::int16_t>::max();
 constexpr long kMin16 = std::numeric_limits<std::int16_t>::min();
-
-// A read cursor over the file's bytes that refuses to pass their end.
-class Cursor {
- public:
-  explicit Cursor(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-  bool ReadI16(std::int16_t& value) {
-    if (Remaining() < 2) return false;
-    value = static_cast<std::int16_t>(bytes_[pos_] | (bytes_[pos_ + 1] << 8));
-    pos_ += 2;
-    return true;
-  }
-  std::span<const std::uint8_t> Take(std::size_t count) {
-    const auto taken = bytes_.subspan(pos_, count);
-    pos_ += count;
-    return taken;
-  }
-  std::size_t Remaining() const { return bytes_.size() - pos_; }
-
- private:
-  std::span<const std::uint8_t> bytes_;
-  std::size_t pos_ = 0;
-};
 
 char DecodeCharacter(std::uint8_t stored) {
   return static_cast<char>(stored == 0 ? 0 : stored ^ kCharacterMask);
@@ -46,12 +25,6 @@ std::uint8_t EncodeCharacter(char c) {
 
 void AppendDecoded(std::span<const std::uint8_t> stored, std::string& text) {
   for (std::uint8_t b : stored) text.push_back(DecodeCharacter(b));
-}
-
-void Put16(std::vector<std::uint8_t>& out, std::int16_t value) {
-  const auto u = static_cast<std::uint16_t>(value);
-  out.push_back(static_cast<std::uint8_t>(u & 0xFF));
-  out.push_back(static_cast<std::uint8_t>(u >> 8));
 }
 
 // How many bytes of its stretch the last string takes. Where the group
@@ -77,7 +50,7 @@ void EnsureOffsetArray(LanguageTable& table) {
 }  // namespace
 
 LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTable& table) {
-  Cursor in(bytes);
+  ByteReader in(bytes);
   std::array<std::int16_t, 3> counts{};
   for (std::int16_t& count : counts) {
     if (!in.ReadI16(count)) return LanguageParse::CountsRefused;
@@ -119,7 +92,7 @@ LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTab
     const long count = long{table.Offsets[i + 1]} - table.Offsets[i];
     if (count <= 0) continue;
     if (in.Remaining() < static_cast<std::size_t>(count)) return LanguageParse::Refused;
-    AppendDecoded(in.Take(static_cast<std::size_t>(count)), table.Strings[i]);
+    AppendDecoded(*in.Take(static_cast<std::size_t>(count)), table.Strings[i]);
   }
 
   // The last string's stretch runs from its own offset to the end of the
@@ -130,7 +103,7 @@ LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTab
     const long stretch = static_cast<long>(bytes.size()) - kHeaderSize - 2 * total - table.Offsets[total - 1];
     if (stretch > 0) {
       if (in.Remaining() < static_cast<std::size_t>(stretch)) return LanguageParse::Refused;
-      const auto stored = in.Take(static_cast<std::size_t>(stretch));
+      const auto stored = *in.Take(static_cast<std::size_t>(stretch));
       const auto kept = LastStringLength(stored, lengthSum - table.Offsets[total - 1]);
       AppendDecoded(stored.first(kept), table.Strings[total - 1]);
       const auto rest = stored.subspan(kept);
@@ -167,13 +140,15 @@ bool EncodeLanguageFile(LanguageTable& table, std::vector<std::uint8_t>& out) {
     table.Offsets[i] = static_cast<std::int16_t>(offset);
   }
 
-  for (std::int16_t c : counts) Put16(out, c);
-  for (std::int16_t* length : lengths) Put16(out, *length);
-  for (long i = 0; i < total; ++i) Put16(out, table.Offsets[i]);
+  ByteWriter w;
+  for (std::int16_t c : counts) w.WriteI16(c);
+  for (std::int16_t* length : lengths) w.WriteI16(*length);
+  for (long i = 0; i < total; ++i) w.WriteI16(table.Offsets[i]);
   for (long i = 0; i < total; ++i) {
-    for (char c : table.Strings[i]) out.push_back(EncodeCharacter(c));
+    for (char c : table.Strings[i]) w.WriteU8(EncodeCharacter(c));
   }
-  out.insert(out.end(), table.TrailingBytes.begin(), table.TrailingBytes.end());
+  w.WriteBytes(table.TrailingBytes);
+  out = std::move(w).Take();
   return true;
 }
 

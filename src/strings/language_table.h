@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "script/model.h"
+#include "core/flag.h"
 
 namespace qm {
 

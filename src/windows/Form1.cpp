@@ -9,9 +9,9 @@
 #include "platform/controls.h"
 #include "platform/program.h"
 #include "platform/window_ops.h"
-#include "script/helpers.h"
-#include "script/log.h"
-#include "windows/frmEditor.h"
+#include "core/helpers.h"
+#include "core/log.h"
+#include "windows/editor/frmEditor.h"
 
 namespace qm {
 
@@ -62,7 +62,7 @@ Form1::Form1(AppState& app, frmEditor& editor, QWidget* parent)
 
 void Form1::Form_Load() {
   OpenLog(app_.files);
-  CenterForm(*this);
+  platform::CenterForm(*this);
   platform::SetBusyPointer(true);
   const platform::Version& v = platform::kVersion;
   const std::string version = "Versione " + std::to_string(v.Major) + "." +

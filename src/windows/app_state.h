@@ -4,7 +4,7 @@
 #pragma once
 
 #include "interface_language/lang.h"
-#include "script/file_slots.h"
+#include "core/file_slots.h"
 #include "script/model.h"
 #include "strings/language_table.h"
 #include "windows/settings_record.h"

@@ -8,8 +8,8 @@
 
 #include "interface_language/lang.h"
 #include "interface_language/messages.h"
-#include "script/file_slots.h"
-#include "script/helpers.h"
+#include "core/file_slots.h"
+#include "core/helpers.h"
 
 namespace qm {
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -10,7 +11,7 @@
 #include "interface_language/language_bin.h"
 #include "platform/program.h"
 #include "platform/scripted_dialogs.h"
-#include "script/file_slots.h"
+#include "core/file_slots.h"
 #include "support/program_files.h"
 #include "support/temp_folder.h"
 
@@ -141,8 +142,8 @@ TEST(ShippedLanguageTest, LanguageBinFillsEveryEntryWithARoleAndInterfaceHDescri
     EXPECT_TRUE(language->Lang[n].empty()) << "entry " << n;
   }
 
-  // One description per line for entries 0 to 146, and no comma outside
-  // double quotes, which would split a line into two descriptions.
+  // One description per line for every entry of language.bin, and no comma
+  // outside double quotes, which would split a line into two descriptions.
   std::ifstream in(platform::ProgramFile("interface.h"));
   ASSERT_TRUE(in);
   int lines = 0;
@@ -154,7 +155,10 @@ TEST(ShippedLanguageTest, LanguageBinFillsEveryEntryWithARoleAndInterfaceHDescri
       EXPECT_FALSE(c == ',' && !quoted) << "line " << lines << ": " << line;
     }
   }
-  EXPECT_EQ(lines, 147);
+  std::vector<std::uint8_t> bytes;
+  ASSERT_TRUE(qm::ReadWholeFile(bin, bytes));
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(lines, std::count(bytes.begin() + 4, bytes.end(), std::uint8_t{0}));
 }
 
 }  // namespace

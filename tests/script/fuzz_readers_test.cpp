@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "script/helpers.h"
+#include "core/byte_io.h"
+#include "core/helpers.h"
 #include "script/level_encode.h"
 #include "script/load_script.h"
 #include "script/save_script.h"
@@ -46,8 +47,7 @@ std::int16_t Extreme16(std::mt19937& rng) {
 
 void Put16(Bytes& bytes, std::size_t at, std::int16_t value) {
   if (at + 2 > bytes.size()) return;
-  bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
-  bytes[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
+  qm::StoreI16(bytes, at, value);
 }
 
 // One to three mutations of a valid file. `fields16` are the offsets of

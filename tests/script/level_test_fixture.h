@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/scripted_dialogs.h"
-#include "script/file_slots.h"
+#include "core/file_slots.h"
 #include "script/model.h"
 #include "support/temp_folder.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/scripted_dialogs.h"
-#include "script/frmSelScript.h"
+#include "windows/dialogs/frmSelScript.h"
 #include "script/level_stream.h"
 #include "script/load_script.h"
 #include "support/edition_answer.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/scripted_dialogs.h"
-#include "script/helpers.h"
+#include "core/helpers.h"
 #include "strings/language_file.h"
 #include "support/list_entries.h"
 #include "support/failing_writes.h"

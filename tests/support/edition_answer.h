@@ -6,7 +6,7 @@
 #include <QDialog>
 
 #include "platform/scripted_dialogs.h"
-#include "script/frmSelScript.h"
+#include "windows/dialogs/frmSelScript.h"
 #include "script/level_stream.h"
 
 namespace testsupport {

@@ -10,19 +10,17 @@ using qm::Edition;
 using qm::LevelRecord;
 
 LevelBytes& LevelBytes::U8(std::uint8_t value) {
-  bytes_.push_back(value);
+  bytes_.WriteU8(value);
   return *this;
 }
 
 LevelBytes& LevelBytes::I16(std::int16_t value) {
-  const auto u = static_cast<std::uint16_t>(value);
-  U8(static_cast<std::uint8_t>(u & 0xFF));
-  return U8(static_cast<std::uint8_t>(u >> 8));
+  bytes_.WriteI16(value);
+  return *this;
 }
 
 LevelBytes& LevelBytes::I32(std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) U8(static_cast<std::uint8_t>((u >> shift) & 0xFF));
+  bytes_.WriteI32(value);
   return *this;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/byte_io.h"
 #include "script/level_stream.h"
 #include "script/model.h"
 
@@ -27,11 +28,11 @@ class LevelBytes {
   LevelBytes& Title(std::int16_t bits, std::uint8_t fileIndex, std::uint8_t audio);
   LevelBytes& End() { return Op(qm::OpEndOfData); }
 
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-  operator const std::vector<std::uint8_t>&() const { return bytes_; }
+  const std::vector<std::uint8_t>& bytes() const { return bytes_.Data(); }
+  operator const std::vector<std::uint8_t>&() const { return bytes_.Data(); }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  qm::ByteWriter bytes_;
 };
 
 // A record holding only values the edition's stream carries: valid slots

@@ -10,9 +10,9 @@
 #include <QWidget>
 
 #include "platform/controls.h"
-#include "script/edition_controls.h"
+#include "windows/edition_controls.h"
 #include "script/load_script.h"
-#include "strings/string_lists.h"
+#include "windows/string_lists.h"
 
 namespace testsupport {
 

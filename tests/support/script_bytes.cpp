@@ -3,29 +3,27 @@
 namespace testsupport {
 
 FileBytes& FileBytes::U8(std::uint8_t value) {
-  bytes_.push_back(value);
+  bytes_.WriteU8(value);
   return *this;
 }
 
 FileBytes& FileBytes::I16(std::int16_t value) {
-  const auto u = static_cast<std::uint16_t>(value);
-  U8(static_cast<std::uint8_t>(u & 0xFF));
-  return U8(static_cast<std::uint8_t>(u >> 8));
+  bytes_.WriteI16(value);
+  return *this;
 }
 
 FileBytes& FileBytes::I32(std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) U8(static_cast<std::uint8_t>((u >> shift) & 0xFF));
+  bytes_.WriteI32(value);
   return *this;
 }
 
 FileBytes& FileBytes::Raw(std::string_view bytes) {
-  for (char c : bytes) U8(static_cast<std::uint8_t>(c));
+  bytes_.WriteBytes(bytes);
   return *this;
 }
 
 FileBytes& FileBytes::Raw(const std::vector<std::uint8_t>& bytes) {
-  bytes_.insert(bytes_.end(), bytes.begin(), bytes.end());
+  bytes_.WriteBytes(std::span<const std::uint8_t>(bytes));
   return *this;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/byte_io.h"
+
 namespace testsupport {
 
 // Little-endian fields appended in order.
@@ -21,11 +23,11 @@ class FileBytes {
   FileBytes& Raw(std::string_view bytes);
   FileBytes& Raw(const std::vector<std::uint8_t>& bytes);
 
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-  operator const std::vector<std::uint8_t>&() const { return bytes_; }
+  const std::vector<std::uint8_t>& bytes() const { return bytes_.Data(); }
+  operator const std::vector<std::uint8_t>&() const { return bytes_.Data(); }
 
  private:
-  std::vector<std::uint8_t> bytes_;
+  qm::ByteWriter bytes_;
 };
 
 // ---- <LANGUAGE>.DAT

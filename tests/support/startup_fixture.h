@@ -14,7 +14,7 @@
 #include "support/program_files.h"
 #include "support/temp_folder.h"
 #include "windows/app_state.h"
-#include "windows/frmEditor.h"
+#include "windows/editor/frmEditor.h"
 
 namespace testsupport {
 

@@ -6,7 +6,7 @@
 
 #include "interface_language/lang.h"
 #include "platform/scripted_dialogs.h"
-#include "script/file_slots.h"
+#include "core/file_slots.h"
 #include "support/program_files.h"
 #include "support/temp_folder.h"
 #include "windows/settings_file.h"

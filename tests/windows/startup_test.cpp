@@ -14,7 +14,7 @@
 #include "support/program_files.h"
 #include "support/startup_fixture.h"
 #include "windows/Form1.h"
-#include "windows/frmEditor.h"
+#include "windows/editor/frmEditor.h"
 
 namespace {
 

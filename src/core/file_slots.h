@@ -8,54 +8,15 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "core/byte_io.h"
+
 namespace qm {
-
-class ByteReader {
- public:
-  ByteReader() = default;
-  explicit ByteReader(std::vector<std::uint8_t> data) : data_(std::move(data)) {}
-
-  // Each read fails, and leaves the cursor where it was, when the bytes it
-  // needs are not there.
-  bool ReadU8(std::uint8_t& value);
-  bool ReadI16(std::int16_t& value);
-  bool ReadI32(std::int32_t& value);
-  bool ReadBytes(std::size_t count, std::string& out);
-
-  std::size_t Position() const { return pos_; }
-  std::size_t Length() const { return data_.size(); }
-  std::size_t Remaining() const { return data_.size() - pos_; }
-  bool AtEnd() const { return pos_ >= data_.size(); }
-
- private:
-  std::vector<std::uint8_t> data_;
-  std::size_t pos_ = 0;
-};
-
-class ByteWriter {
- public:
-  void WriteU8(std::uint8_t value);
-  void WriteI16(std::int16_t value);
-  void WriteI32(std::int32_t value);
-  void WriteBytes(std::string_view bytes);
-  void WriteBytes(std::span<const std::uint8_t> bytes);
-  // Moves the cursor; later writes overwrite from there.
-  void Seek(std::size_t position) { pos_ = position; }
-  std::size_t Position() const { return pos_; }
-  const std::vector<std::uint8_t>& Data() const { return data_; }
-
- private:
-  void Put(std::uint8_t byte);
-  std::vector<std::uint8_t> data_;
-  std::size_t pos_ = 0;
-};
 
 class FileSlots {
  public:

@@ -7,11 +7,11 @@
 #include "interface_language/messages.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
-#include "script/helpers.h"
+#include "core/helpers.h"
 #include "script/load_script.h"
 #include "script/save_script.h"
 #include "strings/language_file.h"
-#include "windows/frmEditor.h"
+#include "windows/editor/frmEditor.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "script/file_slots.h"
+#include "core/file_slots.h"
 
 #include <cassert>
 #include <cstdio>
@@ -14,70 +14,10 @@ namespace qm {
 
 namespace fs = std::filesystem;
 
-bool ByteReader::ReadU8(std::uint8_t& value) {
-  if (Remaining() < 1) return false;
-  value = data_[pos_++];
-  return true;
-}
-
-bool ByteReader::ReadI16(std::int16_t& value) {
-  if (Remaining() < 2) return false;
-  value = static_cast<std::int16_t>(data_[pos_] | (data_[pos_ + 1] << 8));
-  pos_ += 2;
-  return true;
-}
-
-bool ByteReader::ReadI32(std::int32_t& value) {
-  if (Remaining() < 4) return false;
-  const std::uint32_t u = std::uint32_t{data_[pos_]} | (std::uint32_t{data_[pos_ + 1]} << 8) |
-                          (std::uint32_t{data_[pos_ + 2]} << 16) |
-                          (std::uint32_t{data_[pos_ + 3]} << 24);
-  value = static_cast<std::int32_t>(u);
-  pos_ += 4;
-  return true;
-}
-
-bool ByteReader::ReadBytes(std::size_t count, std::string& out) {
-  if (Remaining() < count) return false;
-  out.append(reinterpret_cast<const char*>(data_.data() + pos_), count);
-  pos_ += count;
-  return true;
-}
-
-void ByteWriter::Put(std::uint8_t byte) {
-  if (pos_ < data_.size()) {
-    data_[pos_] = byte;
-  } else {
-    data_.resize(pos_);
-    data_.push_back(byte);
-  }
-  ++pos_;
-}
-
-void ByteWriter::WriteU8(std::uint8_t value) { Put(value); }
-
-void ByteWriter::WriteI16(std::int16_t value) {
-  const auto u = static_cast<std::uint16_t>(value);
-  Put(static_cast<std::uint8_t>(u & 0xFF));
-  Put(static_cast<std::uint8_t>(u >> 8));
-}
-
-void ByteWriter::WriteI32(std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) Put(static_cast<std::uint8_t>((u >> shift) & 0xFF));
-}
-
-void ByteWriter::WriteBytes(std::string_view bytes) {
-  for (char c : bytes) Put(static_cast<std::uint8_t>(c));
-}
-
-void ByteWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
-  for (std::uint8_t b : bytes) Put(b);
-}
-
 struct FileSlots::OpenFile {
   enum class Kind { Read, Write, Held } kind;
   std::string path;
+  std::vector<std::uint8_t> data;  // what a read slot reads from
   ByteReader reader;
   ByteWriter writer;
 };
@@ -91,19 +31,21 @@ bool FileSlots::OpenRead(int slot, const std::string& path) {
   if (!ValidSlot(slot) || slots_[slot]) return false;
   std::vector<std::uint8_t> data;
   if (!ReadWholeFile(path, data)) return false;
-  slots_[slot] = std::make_unique<OpenFile>(OpenFile{OpenFile::Kind::Read, path, ByteReader(std::move(data)), {}});
+  auto file = std::make_unique<OpenFile>(OpenFile{OpenFile::Kind::Read, path, std::move(data), {}, {}});
+  file->reader = ByteReader(file->data);
+  slots_[slot] = std::move(file);
   return true;
 }
 
 bool FileSlots::OpenWrite(int slot, const std::string& path) {
   if (!ValidSlot(slot) || slots_[slot]) return false;
-  slots_[slot] = std::make_unique<OpenFile>(OpenFile{OpenFile::Kind::Write, path, {}, {}});
+  slots_[slot] = std::make_unique<OpenFile>(OpenFile{OpenFile::Kind::Write, path, {}, {}, {}});
   return true;
 }
 
 bool FileSlots::Hold(int slot, const std::string& path) {
   if (!ValidSlot(slot) || slots_[slot]) return false;
-  slots_[slot] = std::make_unique<OpenFile>(OpenFile{OpenFile::Kind::Held, path, {}, {}});
+  slots_[slot] = std::make_unique<OpenFile>(OpenFile{OpenFile::Kind::Held, path, {}, {}, {}});
   return true;
 }
 

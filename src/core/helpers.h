@@ -4,15 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "script/file_slots.h"
-
-class QWidget;
+#include "core/file_slots.h"
 
 namespace qm {
-
-// Centres the window, frame included, on its screen; a window larger than
-// the screen goes to negative coordinates so its middle stays the screen's.
-void CenterForm(QWidget& window);
 
 // The text before the last '/', or "" when there is none.
 std::string GetPath(std::string_view path);

@@ -7,7 +7,7 @@
 #include "interface_language/lang.h"
 #include "interface_language/messages.h"
 #include "platform/dialogs.h"
-#include "windows/frmEditor.h"
+#include "windows/editor/frmEditor.h"
 
 namespace qm {
 

@@ -1,11 +1,11 @@
-#include "interface_language/build_interface.h"
+#include "windows/build_interface.h"
 
 #include <array>
 #include <string>
 
 #include "interface_language/lang.h"
 #include "platform/controls.h"
-#include "windows/frmEditor.h"
+#include "windows/editor/frmEditor.h"
 
 namespace qm {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "script/file_slots.h"
+#include "core/file_slots.h"
 
 namespace qm {
 

@@ -1,4 +1,4 @@
-#include "strings/string_lists.h"
+#include "windows/string_lists.h"
 
 #include <algorithm>
 #include <string_view>

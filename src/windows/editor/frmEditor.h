@@ -14,8 +14,8 @@
 #include <QWidget>
 
 #include "platform/controls.h"
-#include "script/edition_controls.h"
-#include "strings/string_lists.h"
+#include "windows/edition_controls.h"
+#include "windows/string_lists.h"
 #include "windows/app_state.h"
 
 namespace qm {

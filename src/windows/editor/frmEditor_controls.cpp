@@ -1,27 +1,20 @@
-// The main window's construction, its start-up, its size lock and its end.
-// The editing handlers live in frmEditor_*.cpp.
-#include "windows/frmEditor.h"
+// The main window's controls: every one built in its initial state, laid
+// out frame by frame, with the keyboard order of the page.
+#include "windows/editor/frmEditor.h"
 
 #include <initializer_list>
-#include <utility>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <QBoxLayout>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPixmap>
 
-#include "interface_language/build_interface.h"
-#include "interface_language/language_bin.h"
-#include "platform/dialogs.h"
 #include "platform/program.h"
-#include "script/helpers.h"
-#include "windows/settings_file.h"
 
 namespace qm {
+
 
 namespace {
 
@@ -478,14 +471,6 @@ void SetTabOrder(frmEditor& w) {
 
 }  // namespace
 
-frmEditor::frmEditor(AppState& app, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      app_(app) {
-  BuildControls();
-  Wire();
-}
-
 void frmEditor::BuildControls() {
   platform::SetCaption(*this, platform::kAppTitle);
   auto* window = new QVBoxLayout(this);
@@ -505,125 +490,6 @@ void frmEditor::BuildControls() {
   sides->addWidget(BuildLevelPage(*this, Frame1), 1);
   window->addWidget(Frame1, 1);
   SetTabOrder(*this);
-}
-
-void frmEditor::Wire() {
-  auto click = [this](platform::CommandButton* button, void (frmEditor::*handler)()) {
-    button->Click = [this, handler] { (this->*handler)(); };
-  };
-  click(Command7, &frmEditor::Command7_Click);
-  click(Command15, &frmEditor::Command15_Click);
-  click(Command8, &frmEditor::Command8_Click);
-  click(Command6, &frmEditor::Command6_Click);
-  click(Command11, &frmEditor::Command11_Click);
-  click(Command13, &frmEditor::Command13_Click);
-  click(Command28, &frmEditor::Command28_Click);
-  click(cmdAddLevel, &frmEditor::cmdAddLevel_Click);
-  click(cmdLevelDelete, &frmEditor::cmdLevelDelete_Click);
-  click(Command19, &frmEditor::Command19_Click);
-  click(Command20, &frmEditor::Command20_Click);
-  click(Command21, &frmEditor::Command21_Click);
-  click(Command25, &frmEditor::Command25_Click);
-  click(Command26, &frmEditor::Command26_Click);
-
-  lstLevels->Click = [this] { lstLevels_Click(); };
-  lstLevels->KeyDown = [this](int keyCode, int shift) { lstLevels_KeyDown(keyCode, shift); };
-  lstLevels->MouseDown = [this](int button, int shift, int x, int y) {
-    lstLevels_MouseDown(button, shift, x, y);
-  };
-  connect(mnuEraseAll, &QAction::triggered, this, [this] { mnuEraseAll_Click(); });
-
-  cmbName->Click = [this] { cmbName_Click(); };
-  cmbFN->Click = [this] { cmbFN_Click(); };
-  cmbCut->Click = [this] { cmbCut_Click(); };
-  cmbFMV->Click = [this] { cmbFMV_Click(); };
-  cmbLegend->Click = [this] { cmbLegend_Click(); };
-  cmbType->Click = [this] { cmbType_Click(); };
-  txtMirrorValue->Change = [this] { txtMirrorValue_Change(); };
-}
-
-bool frmEditor::Form_Load() {
-  if (!LoadInterfaceLanguage(app_.language, app_.files)) return false;
-  BuildInterface(*this);
-  setWindowTitle(QStringLiteral("Quillmark 2.0 BETA"));
-  for (int n = 31; n <= 127; ++n) cmbFMV->AddItem(std::to_string(n));
-
-  // The window takes the size its controls ask for with the captions just
-  // assigned, and keeps it from here on.
-  ensurePolished();
-  resize(sizeHint());
-  CenterForm(*this);
-  StringsMod& strings = app_.strings;
-  for (LanguageTable* table : {&strings.LangEnglish, &strings.LangItalian, &strings.LangGerman,
-                               &strings.LangUS, &strings.LangFrench, &strings.LangSpanish,
-                               &strings.LangJapan}) {
-    table->Offsets.assign(kMaxGameStrings + 1, 0);
-  }
-  app_.EditorHeight = platform::PixelsToTwips(height());
-  app_.EditorWidth = platform::PixelsToTwips(width());
-  lstObj->SetColumnWidthTwips(0, 1500);
-  CheckSettings(app_.Settings, app_.files, app_.language);
-  Check2->SetValue(IsSet(app_.Settings.CreateBackup) ? 1 : 0);
-  CloseAllFiles(app_.files);
-  return true;
-}
-
-void frmEditor::Form_Resize() {
-  if (app_.EditorWidth <= 0 || app_.EditorHeight <= 0) return;  // not loaded yet
-  if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  const QSize locked(platform::TwipsToPixels(app_.EditorWidth),
-                     platform::TwipsToPixels(app_.EditorHeight));
-  if (size() != locked) resize(locked);
-}
-
-void frmEditor::Form_Unload() {
-  WriteSettings(app_.Settings, app_.files);
-  CloseAllFiles(app_.files);
-  platform::CurrentDialogs().EndProgram(0);
-}
-
-// The dialogs behind these four buttons arrive with their own windows;
-// until then a click opens nothing.
-void frmEditor::Command6_Click() {}   // string editor
-void frmEditor::Command11_Click() {}  // main options
-void frmEditor::Command13_Click() {}  // extensions
-void frmEditor::Command28_Click() {}  // interface-language editor
-
-EditionControls frmEditor::Edition() {
-  EditionControls controls;
-  std::copy(txtCamera.begin(), txtCamera.end(), controls.txtCamera.begin());
-  controls.chkTimer = chkTimer;
-  controls.chkWe = chkWe;
-  controls.chkPulse = chkPulse;
-  controls.chkStar = chkStar;
-  controls.chkHorus = chkHorus;
-  controls.chkLens = chkLens;
-  controls.check1 = check1;
-  controls.chkFog = chkFog;
-  controls.chkMirror = chkMirror;
-  std::copy(txtL.begin(), txtL.end(), controls.txtL.begin());
-  std::copy(txtFog.begin(), txtFog.end(), controls.txtFog.begin());
-  controls.Label10 = Label10;
-  controls.cmbLegend = cmbLegend;
-  controls.chkTrain = chkTrain;
-  return controls;
-}
-
-StringListControls frmEditor::StringLists() { return {cmbName, cmbLegend, cmbString, lstLevels}; }
-
-void frmEditor::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  Form_Resize();
-}
-
-void frmEditor::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange) Form_Resize();
-}
-
-void frmEditor::closeEvent(QCloseEvent* event) {
-  Form_Unload();
-  event->accept();
 }
 
 }  // namespace qm

@@ -1,4 +1,4 @@
-#include "script/edition_controls.h"
+#include "windows/edition_controls.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "strings/language_table.h"
-#include "strings/string_lists.h"
+#include "windows/string_lists.h"
 #include "support/list_entries.h"
 #include "support/load_controls.h"
 

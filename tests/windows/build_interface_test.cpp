@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interface_language/build_interface.h"
+#include "windows/build_interface.h"
 #include "platform/controls.h"
 #include "support/program_files.h"
 #include "support/startup_fixture.h"

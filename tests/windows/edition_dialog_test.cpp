@@ -4,7 +4,7 @@
 
 #include <QTest>
 
-#include "script/frmSelScript.h"
+#include "windows/dialogs/frmSelScript.h"
 #include "script/model.h"
 
 namespace {

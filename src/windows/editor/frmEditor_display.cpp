@@ -5,7 +5,7 @@
 #include <string>
 
 #include "interface_language/lang.h"
-#include "windows/frmEditor.h"
+#include "windows/editor/frmEditor.h"
 
 namespace qm {
 

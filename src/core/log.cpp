@@ -1,4 +1,4 @@
-#include "script/log.h"
+#include "core/log.h"
 
 #include <fstream>
 #include <string>

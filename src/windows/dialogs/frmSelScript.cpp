@@ -1,10 +1,10 @@
-#include "script/frmSelScript.h"
+#include "windows/dialogs/frmSelScript.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "script/helpers.h"
+#include "platform/window_ops.h"
 
 namespace qm {
 
@@ -55,7 +55,7 @@ void frmSelScript::Wire() {
 
 void frmSelScript::Form_Load() {
   adjustSize();
-  CenterForm(*this);
+  platform::CenterForm(*this);
 }
 
 void frmSelScript::Command1_Click() { AcceptScriptType(); }
