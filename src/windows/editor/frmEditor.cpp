@@ -58,6 +58,8 @@ void frmEditor::Wire() {
   cmbLegend->Click = [this] { cmbLegend_Click(); };
   cmbType->Click = [this] { cmbType_Click(); };
   txtMirrorValue->Change = [this] { txtMirrorValue_Change(); };
+  WireFileNames();
+  WireCuts();
 }
 
 bool frmEditor::Form_Load() {

@@ -63,11 +63,23 @@ class frmEditor : public QWidget {
   // ---- level page display and the handlers it sets off
   void Update3();
   void cmbFN_Click();
-  void cmbCut_Click();
-  void cmbFMV_Click();
   void cmbLegend_Click();
   void cmbType_Click();
   void txtMirrorValue_Change();
+
+  // ---- file-name list
+  void Command1_Click();
+  void Command16_Click();
+  void Command2_Click();
+  void lstFileNames_KeyDown(int keyCode, int shift);
+  void lstFileNames_MouseDown(int button, int shift, int x, int y);
+  void mnuEraseAllFiles_Click();
+
+  // ---- cutscenes and FMV
+  void cmbCut_Click();
+  void cmbFMV_Click();
+  void Command3_Click();
+  void Command4_Click();
 
   // The controls the lower modules fill or switch.
   EditionControls Edition();
@@ -204,6 +216,15 @@ class frmEditor : public QWidget {
   // Exchanges two levels through the level clipboard, which is left
   // holding the level taken first.
   void ExchangeLevels(int taken, int other);
+
+  // File names and cutscenes.
+  void WireFileNames();
+  void WireCuts();
+  void ReselectLevelFile();
+  // The delete of the button and of the Delete key.
+  void DeleteFileName();
+  // Appends the row that shows one in-level cutscene to lstCuts.
+  void AddCutRow(const CutEntry& cut);
 
   AppState& app_;
 };

@@ -143,11 +143,7 @@ void frmEditor::Update3() {
   SetTexts(txtFog, level().FogValues, true);
 
   const int cuts = level().CutCount;
-  for (int k = 0; k < cuts && k < kCutsCapacity; ++k) {
-    const CutEntry& cut = level().Cuts[static_cast<std::size_t>(k)];
-    const int row = lstCuts->AddItem(Decimal(cut.Slot), 1);
-    lstCuts->SetText(row, 1, Decimal(cut.CutNumber));
-  }
+  for (int k = 0; k < cuts && k < kCutsCapacity; ++k) AddCutRow(level().Cuts[static_cast<std::size_t>(k)]);
   Command4->setEnabled(cuts > 0);
 
   cmbType->SetListIndex(0);
@@ -168,21 +164,6 @@ void frmEditor::cmbFN_Click() {
   const int index = cmbFN->ListIndex();
   if (!level || index < 0) return;
   level->FileIndex = static_cast<std::uint8_t>(index);
-}
-
-void frmEditor::cmbCut_Click() {
-  LevelRecord* level = SelectedLevel();
-  const int index = cmbCut->ListIndex();
-  if (!level || index < 0) return;
-  level->Cut = static_cast<std::uint8_t>(index);
-}
-
-void frmEditor::cmbFMV_Click() {
-  LevelRecord* level = SelectedLevel();
-  const int index = cmbFMV->ListIndex();
-  if (!level || index < 0) return;
-  // Bit 7 is a flag read from the script: the number takes the low bits only.
-  level->FMV = static_cast<std::uint8_t>((level->FMV & 0x80) | (index & 0x7F));
 }
 
 void frmEditor::cmbLegend_Click() {
