@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "level_fixture.h"
+#include "editing_fixture.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ Texts Names(int count, std::vector<int> without = {}) {
   return names;
 }
 
-class FileNamesTest : public testsupport::LevelTest {
+class FileNamesTest : public testsupport::EditingTest {
  protected:
   // `names` file names DATA\N0, DATA\N1, ...; the title entry and `levels`
   // levels, level k naming file files[k - 1] (file 0 when not given).
@@ -64,22 +64,6 @@ class FileNamesTest : public testsupport::LevelTest {
     EXPECT_EQ(Entries(*e().cmbFN), names);
   }
 
-  void Answer(MsgResult answer) { dialogs->QueueMsg(answer); }
-  void Type(const std::string& answer) { dialogs->QueueInput(answer); }
-
-  // The last input box asked: prompt, title and default text.
-  Texts LastInput() {
-    for (auto call = dialogs->calls.rbegin(); call != dialogs->calls.rend(); ++call) {
-      if (call->kind == ScriptedDialogs::Kind::Input) return {call->prompt, call->title, call->defaultText};
-    }
-    return {};
-  }
-
-  int Inputs() {
-    return static_cast<int>(std::count_if(dialogs->calls.begin(), dialogs->calls.end(),
-                                          [](const auto& c) { return c.kind == ScriptedDialogs::Kind::Input; }));
-  }
-
   void RightClickNames() { QTest::mousePress(e().lstFileNames->viewport(), Qt::RightButton, {}, QPoint(5, 5)); }
 
   // Opens the names' menu with the right button and picks its one item.
@@ -88,8 +72,6 @@ class FileNamesTest : public testsupport::LevelTest {
     Answer(answer);
     RightClickNames();
   }
-
-  qm::frmEditor& e() { return Editor(); }
 };
 
 TEST_F(FileNamesTest, AddStoresTheNameInsideTheDataFolder) {
@@ -231,7 +213,7 @@ TEST_F(FileNamesTest, DeleteAsksFirstThenRefusesOnlyAsManyNamesAsLevelsAndTheFir
     EXPECT_EQ(question.icon, MsgIcon::Question);
     EXPECT_EQ(question.buttons, MsgButtons::YesNo);
     ExpectNames(c.deleted ? Names(c.names, {c.selected}) : Names(c.names));
-    if (c.deleted) EXPECT_EQ(e().lstFileNames->ListIndex(), -1);
+    EXPECT_EQ(e().lstFileNames->ListIndex(), c.deleted ? -1 : c.selected);
   }
 }
 
@@ -305,9 +287,7 @@ TEST_F(FileNamesTest, TheMenuOpensOnlyOverNames) {
 
 TEST_F(FileNamesTest, WithNoLevelSelectedTheNamesAreEditedAndNoLevelChanges) {
   LoadNames(3, 2, {2, 2});
-  dialogs->QueuePopup([](QMenu& menu) { menu.actions().at(0)->trigger(); });
-  Answer(MsgResult::Yes);
-  QTest::mousePress(e().lstLevels->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  EraseAllLevels();
   ASSERT_EQ(e().lstLevels->ListIndex(), -1);
   const std::vector<qm::LevelRecord> levels = Script().Levels;
 
