@@ -4,7 +4,6 @@
 // compared byte for byte with what the format gives.
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <string>
 #include <vector>
