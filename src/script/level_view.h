@@ -14,12 +14,12 @@ namespace qm {
 
 enum class LevelViewStatus {
   Ok,
-  NoSuchLevel,     // the index names no record: nothing is done
-  TooManyObjects,  // more objects of one type than its category holds
-  NoCode,          // an entry the edition has no opcode for
-  TooLong,         // a stream longer than a raw level record holds
-  PastOffsetRange, // the level would end past the 16-bit offset range
-  FileError,       // scriptdata.tmp could not be written or read back
+  NoSuchLevel,      // the index names no record: nothing is done
+  TooManyObjects,   // more objects of one type than its category holds
+  NoCode,           // an entry the edition has no opcode for, or a count past its array
+  TooLong,          // a stream longer than a raw level record holds
+  PastOffsetRange,  // the level would end past the 16-bit offset range
+  FileError,        // scriptdata.tmp could not be written or read back
 };
 
 // Refills the categories of script.Levels[level] and encodes it, leaving

@@ -39,7 +39,10 @@ T& Child(QDialog& dialog, const QString& name) {
   return *control;
 }
 
-QString Element(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+// The object name of element `index` of a control array: "chkFlags(2)".
+QString Element(const char* name, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
 
 // Replaces the box's text by typing, as a user would.
 void Type(TextBox& box, const std::string& text) {

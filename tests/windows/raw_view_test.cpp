@@ -6,8 +6,8 @@
 #include <QDialog>
 #include <QSignalSpy>
 
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +49,8 @@ TEST(DumpLines, SixteenBytesALineWithAGapInTheMiddle) {
       {"one byte into the second line", Counting(17),
        {"00 01 02 03 04 05 06 07    08 09 0A 0B 0C 0D 0E 0F", "10"}},
       {"two full lines", Counting(32),
-       {"00 01 02 03 04 05 06 07    08 09 0A 0B 0C 0D 0E 0F", "10 11 12 13 14 15 16 17    18 19 1A 1B 1C 1D 1E 1F"}},
+       {"00 01 02 03 04 05 06 07    08 09 0A 0B 0C 0D 0E 0F",
+        "10 11 12 13 14 15 16 17    18 19 1A 1B 1C 1D 1E 1F"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -71,8 +72,8 @@ class RawViewTest : public testsupport::LevelTest {
     Editor().lstLevels->SetListIndex(level);
     const std::size_t before = dialogs->calls.size();
     Editor().Command29->click();
-    return std::any_of(dialogs->calls.begin() + static_cast<std::ptrdiff_t>(before), dialogs->calls.end(),
-                       [](const ScriptedDialogs::Call& call) { return call.kind == ScriptedDialogs::Kind::Modal; });
+    const auto modal = [](const ScriptedDialogs::Call& call) { return call.kind == ScriptedDialogs::Kind::Modal; };
+    return std::any_of(dialogs->calls.begin() + static_cast<std::ptrdiff_t>(before), dialogs->calls.end(), modal);
   }
 
   // The lines the raw window shows for level `level`, closed with its OK.
@@ -173,7 +174,8 @@ TEST_F(RawViewTest, ALevelThatCannotBeEncodedGivesItsReasonAndOpensNothing) {
       {"fourteen keys", Edition::VD4, [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 1, 14); }, "L170"},
       {"five examine items", Edition::VD4, [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kExamine, 1, 5); },
        "L170"},
-      {"a VD5 key in slot 9", Edition::VD5, [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 9, 1); }, "L171"},
+      {"a VD5 key in slot 9", Edition::VD5, [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 9, 1); },
+       "L171"},
       {"a stream past 1025 bytes", Edition::VD4,
        [](qm::VDScript& s) {
          for (qm::ObjectType type :

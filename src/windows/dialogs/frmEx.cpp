@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -75,6 +76,10 @@ void frmEx::BuildControls() {
       txtExtensions[k] = new platform::TextBox(Frame1[f]);
       txtExtensions[k]->setObjectName(QStringLiteral("txtExtensions(%1)").arg(k));
       txtExtensions[k]->setMaxLength(kShownCharacters);
+      // Wide enough for three characters and the cursor, no wider.
+      const QFontMetrics metrics(txtExtensions[k]->font());
+      txtExtensions[k]->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("WWWW")) +
+                                      2 * metrics.averageCharWidth());
       rows[r]->setBuddy(txtExtensions[k]);
       grid->addWidget(rows[r], static_cast<int>(r), 0);
       grid->addWidget(txtExtensions[k], static_cast<int>(r), 1);
@@ -120,7 +125,8 @@ void frmEx::AssignCaptions() {
   for (std::size_t f = 0; f < Frame1.size(); ++f) {
     const std::array<QLabel*, 3> rows = {Label1[f], Label2[f], Label3[f]};
     for (std::size_t r = 0; r < rows.size(); ++r) {
-      txtExtensions[f * rows.size() + r]->setAccessibleName(Frame1[f]->title() + QLatin1Char(' ') + rows[r]->text());
+      const QString name = Frame1[f]->title() + QLatin1Char(' ') + rows[r]->text();
+      txtExtensions[f * rows.size() + r]->setAccessibleName(name);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 #include "platform/window_ops.h"
