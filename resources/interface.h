@@ -168,11 +168,11 @@ Not used
 Not used
 Not used
 Not used
-Not used
-Not used
-Not used
-Not used
-Not used
+Raw data view: too many objects of one type in the level
+Raw data view: an object or cutscene number the edition cannot store
+Raw data view: the level's data is longer than 1025 bytes
+Raw data view: the level's data passes the 32767-byte offset range
+Raw data view: scriptdata.tmp could not be written or read
 Not used
 Not used
 Not used

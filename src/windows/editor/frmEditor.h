@@ -40,6 +40,9 @@ class frmEditor : public QWidget {
   void Command13_Click();
   void Command28_Click();
 
+  // ---- header dialogs (Command11_Click, Command13_Click) and raw data view
+  void Command29_Click();
+
   // ---- load and save commands
   void Command7_Click();
   void Command15_Click();
@@ -205,6 +208,7 @@ class frmEditor : public QWidget {
  private:
   void BuildControls();
   void Wire();
+  void WireHeader();
   // The record of the level list's selected entry; nullptr when none is
   // selected, and every handler that needs a level then does nothing.
   LevelRecord* SelectedLevel();
