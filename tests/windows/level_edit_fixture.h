@@ -34,6 +34,11 @@ class LevelEditTest : public LevelTest {
     box->selectAll();
     QTest::keyClicks(box, keys);
   }
+  // Types after the box's text.
+  static void Append(platform::TextBox* box, const QString& keys) {
+    box->end(false);
+    QTest::keyClicks(box, keys);
+  }
   // Text that arrives without a key, as pasting with the mouse does.
   static void Paste(platform::TextBox* box, const QString& text) {
     box->selectAll();
