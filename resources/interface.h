@@ -148,7 +148,7 @@ Main window: label of the load camera boxes
 Not used
 Not used
 Not used
-Not used
+Mirror dialog: the mirror number is above 2097150
 Not used
 Not used
 Not used

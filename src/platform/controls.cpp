@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -262,9 +264,18 @@ void TextBox::mousePressEvent(QMouseEvent* event) {
 // --------------------------------------------------------------- CheckBox
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+  // Qt reports a click also when the state stayed (a button that its group
+  // keeps ticked); only a click that turned the box counts.
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (Click) Click();
+    if (std::exchange(changedByUser_, false) && Click) Click();
   });
+}
+
+// Runs only on a click, by mouse or keyboard; never on a state set by code.
+void CheckBox::nextCheckState() {
+  const int before = Value();
+  QCheckBox::nextCheckState();
+  changedByUser_ = Value() != before;
 }
 
 int CheckBox::Value() const { return isChecked() ? 1 : 0; }

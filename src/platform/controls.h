@@ -173,8 +173,15 @@ class CheckBox : public QCheckBox {
   // Runs nothing.
   void SetValue(int value);
 
-  // The user's own change, by mouse or keyboard, after the box changed.
+  // The user's own change, by mouse or keyboard, after the box changed; a
+  // press that leaves the box as it was runs nothing.
   std::function<void()> Click;
+
+ protected:
+  void nextCheckState() override;
+
+ private:
+  bool changedByUser_ = false;
 };
 
 class CommandButton : public QPushButton {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -154,6 +155,28 @@ TEST(CheckBoxTest, OnlyTheUsersOwnChangeRunsClick) {
   EXPECT_EQ(box.Value(), 0);
 }
 
+TEST(CheckBoxTest, APressThatLeavesTheBoxAsItWasRunsNothing) {
+  CheckBox box;
+  box.resize(100, 30);
+  int clicks = 0;
+  box.Click = [&] { ++clicks; };
+
+  // Pressed on the box, released outside it.
+  QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(5, 15));
+  QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(300, 15));
+  EXPECT_EQ(box.Value(), 0);
+
+  // A group that keeps one box ticked reports the click on its ticked box,
+  // but the box stays ticked.
+  QButtonGroup group;
+  group.setExclusive(true);
+  group.addButton(&box);
+  box.SetValue(1);
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(5, 15));
+  EXPECT_EQ(box.Value(), 1);
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST(ListViewTest, TheFirstRowIsSelectedAfterEveryRebuild) {
   ListView view;
   view.SetColumns(2);
@@ -220,6 +243,37 @@ TEST(TextBoxTest, KeyUpAndKeyDownCarryTheClassicKeyCodes) {
   QTest::keyClick(&box, Qt::Key_A);
   EXPECT_EQ(downs, (std::vector<int>{37, 'A'}));
   EXPECT_EQ(ups, (std::vector<int>{37, 'A'}));
+}
+
+TEST(TextBoxTest, KeyUpRunsForEveryReleasedKeyOnceAndAfterTheTextChanged) {
+  TextBox box;
+  std::vector<std::pair<int, std::string>> ups;
+  box.KeyUp = [&](int code, int) { ups.emplace_back(code, box.Text()); };
+  QTest::keyClick(&box, Qt::Key_7);
+  QTest::keyClick(&box, Qt::Key_Shift);  // changes nothing, still reported
+  QTest::keyClick(&box, Qt::Key_Right);
+  // A held key repeats its presses; only the final release is a key-up.
+  QTest::keyPress(&box, Qt::Key_8);
+  QKeyEvent repeatRelease(QEvent::KeyRelease, Qt::Key_8, Qt::NoModifier, QStringLiteral("8"), true);
+  QApplication::sendEvent(&box, &repeatRelease);
+  QKeyEvent repeatPress(QEvent::KeyPress, Qt::Key_8, Qt::NoModifier, QStringLiteral("8"), true);
+  QApplication::sendEvent(&box, &repeatPress);
+  QTest::keyRelease(&box, Qt::Key_8);
+  using Ups = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(ups, (Ups{{'7', "7"}, {16, "7"}, {39, "7"}, {'8', "788"}}));
+}
+
+TEST(TextBoxTest, TextSetInsideChangeRunsChangeAgainNestedBeforeTheOuterGoesOn) {
+  TextBox box;
+  std::vector<std::string> seen;
+  box.Change = [&] {
+    seen.push_back(box.Text());
+    if (box.Text() != "0") box.SetText("0");
+    seen.push_back("after " + box.Text());
+  };
+  box.SetText("x");
+  EXPECT_EQ(seen, (std::vector<std::string>{"x", "0", "after 0", "after 0"}));
+  EXPECT_EQ(box.Text(), "0");
 }
 
 TEST(Cp1252Test, EveryByteMapsToOneCharacterAndBack) {

@@ -55,12 +55,12 @@ void frmEditor::Wire() {
   cmbFN->Click = [this] { cmbFN_Click(); };
   cmbCut->Click = [this] { cmbCut_Click(); };
   cmbFMV->Click = [this] { cmbFMV_Click(); };
-  cmbLegend->Click = [this] { cmbLegend_Click(); };
   cmbType->Click = [this] { cmbType_Click(); };
-  txtMirrorValue->Change = [this] { txtMirrorValue_Change(); };
   WireFileNames();
   WireCuts();
   WireHeader();
+  WireSwitches();
+  WireValues();
 }
 
 bool frmEditor::Form_Load() {

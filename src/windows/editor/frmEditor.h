@@ -66,9 +66,27 @@ class frmEditor : public QWidget {
   // ---- level page display and the handlers it sets off
   void Update3();
   void cmbFN_Click();
-  void cmbLegend_Click();
   void cmbType_Click();
+
+  // ---- level option switches
+  // The switch of a box of the switch table; runs on the user's own change
+  // of the box.
+  void Switch_Click(platform::CheckBox* box);
+  void cmbLegend_Click();
+
+  // ---- level value boxes (index: the box of a control array)
+  void txtTrack_KeyUp();
+  void txtCamera_KeyUp(int index);
+  void txtLayer1_KeyUp(int index);
+  void txtLayer2_KeyUp(int index);
+  void txtL_KeyUp(int index);
+  void txtFog_KeyUp(int index);
+  void txtUV_KeyUp();
+  void txtResetHUB_KeyUp();
+  void txtMirrorRoom_KeyUp();
   void txtMirrorValue_Change();
+  void txtMirrorValue_KeyUp();
+  void Command10_Click();
 
   // ---- file-name list
   void Command1_Click();
@@ -209,6 +227,8 @@ class frmEditor : public QWidget {
   void BuildControls();
   void Wire();
   void WireHeader();
+  void WireSwitches();
+  void WireValues();
   // The record of the level list's selected entry; nullptr when none is
   // selected, and every handler that needs a level then does nothing.
   LevelRecord* SelectedLevel();

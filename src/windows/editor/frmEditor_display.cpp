@@ -1,25 +1,17 @@
 // Showing the selected level in the level page (Update3), and the handlers
 // that the display's own selections set off, each storing back exactly the
 // value that the display selected or wrote.
-#include <cstdio>
 #include <string>
 
 #include "interface_language/lang.h"
 #include "windows/editor/frmEditor.h"
+#include "windows/editor/mirror_text.h"
 
 namespace qm {
 
 namespace {
 
 std::string Decimal(long long value) { return std::to_string(value); }
-
-// Upper-case hexadecimal digits without leading zeros; a negative value
-// shows the digits of its two's complement at 32 bits.
-std::string Hex32(std::int32_t value) {
-  char text[9];
-  std::snprintf(text, sizeof text, "%X", static_cast<std::uint32_t>(value));
-  return text;
-}
 
 // Selects the stored index, or nothing when the index names no entry of
 // the list; a selection of nothing runs the list's handler, which then
@@ -115,7 +107,7 @@ void frmEditor::Update3() {
 
   if (IsSet(level().MirrorOn)) {
     txtMirrorRoom->SetText(Decimal(level().MirrorRoom));
-    txtMirrorValue->SetText(Hex32(level().MirrorValue));
+    txtMirrorValue->SetText(MirrorText(level().MirrorValue));
     chkMirror->SetValue(1);
   } else {
     txtMirrorRoom->SetText("0");
@@ -166,42 +158,12 @@ void frmEditor::cmbFN_Click() {
   level->FileIndex = static_cast<std::uint8_t>(index);
 }
 
-void frmEditor::cmbLegend_Click() {
-  LevelRecord* level = SelectedLevel();
-  const int n = cmbLegend->ListIndex();
-  if (!level || n < 0) return;
-  if (n == 0) {
-    level->LegendOn = kFalse;
-    return;
-  }
-  if (n <= 255) {
-    level->LegendOn = kTrue;
-    level->Legend = static_cast<std::uint8_t>(n - 1);
-  }
-  Update3();
-}
-
 void frmEditor::cmbType_Click() {
   const int t = cmbType->ListIndex();
   if (t < 0 || t > 6) return;
   cmbID->Clear();
   for (int n = 1; n <= kItemNumbersOffered[static_cast<std::size_t>(t)]; ++n) cmbID->AddItem(Decimal(n));
   cmbCombo->setEnabled(t >= kPuzzleCombo && t <= kPickupCombo);
-}
-
-void frmEditor::txtMirrorValue_Change() {
-  const std::string text = txtMirrorValue->Text();
-  const bool hex = !text.empty() && text.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
-  const auto significant = text.find_first_not_of('0');
-  const bool fits = significant == std::string::npos || text.size() - significant <= 8;
-  if (!hex || !fits) {
-    // Setting the text runs this handler again, which stores the 0.
-    txtMirrorValue->SetText("0");
-    return;
-  }
-  LevelRecord* level = SelectedLevel();
-  if (!level) return;
-  level->MirrorValue = static_cast<std::int32_t>(std::stoul(text, nullptr, 16));
 }
 
 }  // namespace qm
