@@ -56,8 +56,8 @@ void frmEditor::Wire() {
   cmbCut->Click = [this] { cmbCut_Click(); };
   cmbFMV->Click = [this] { cmbFMV_Click(); };
   cmbLegend->Click = [this] { cmbLegend_Click(); };
-  cmbType->Click = [this] { cmbType_Click(); };
   txtMirrorValue->Change = [this] { txtMirrorValue_Change(); };
+  WireObjects();
 }
 
 bool frmEditor::Form_Load() {

@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/controls.h"
@@ -19,6 +20,8 @@
 #include "windows/app_state.h"
 
 namespace qm {
+
+class fss;
 
 class frmEditor : public QWidget {
   Q_OBJECT
@@ -66,8 +69,19 @@ class frmEditor : public QWidget {
   void cmbCut_Click();
   void cmbFMV_Click();
   void cmbLegend_Click();
-  void cmbType_Click();
   void txtMirrorValue_Change();
+
+  // ---- inventory objects
+  void cmbType_Click();
+  void lstObj_Click();
+  void lstObj_MouseDown(int button, int shift, int x, int y);
+  void Command5_Click();
+  void Command12_Click();
+  void Command14_Click();
+  void Command17_Click();
+  void Command18_Click();
+  void txtFind_Change();
+  void Command32_Click();
 
   // The controls the lower modules fill or switch.
   EditionControls Edition();
@@ -204,6 +218,18 @@ class frmEditor : public QWidget {
   // Exchanges two levels through the level clipboard, which is left
   // holding the level taken first.
   void ExchangeLevels(int taken, int other);
+
+  // ---- inventory objects
+  void WireObjects();
+  // The position in Obj of the object list's selected row; -1 without a
+  // selected level, a selected row or an object behind it.
+  int SelectedObject();
+  // Reads the editor fields over `object` (the piece only for the
+  // combination types unless `alwaysPiece`); refuses, with a message and
+  // leaving `object` alone, fields that name no item the script can hold.
+  bool ReadObjectFields(ObjectEntry& object, bool alwaysPiece);
+  // The find palette while it is open; it deletes itself when closed.
+  QPointer<fss> fss_;
 
   AppState& app_;
 };

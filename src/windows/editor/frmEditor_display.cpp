@@ -6,6 +6,7 @@
 
 #include "interface_language/lang.h"
 #include "windows/editor/frmEditor.h"
+#include "windows/editor/level_page.h"
 
 namespace qm {
 
@@ -20,31 +21,6 @@ std::string Hex32(std::int32_t value) {
   std::snprintf(text, sizeof text, "%X", static_cast<std::uint32_t>(value));
   return text;
 }
-
-// Selects the stored index, or nothing when the index names no entry of
-// the list; a selection of nothing runs the list's handler, which then
-// stores nothing, so the record keeps its value.
-void SelectStored(platform::ComboBox& list, int index) {
-  list.SetListIndex(index >= 0 && index < list.ListCount() ? index : -1);
-}
-
-struct ObjectRowStyle {
-  const char* text;
-  int image;
-  bool combination;
-};
-
-constexpr std::array<ObjectRowStyle, 7> kObjectRows = {{
-    {"Puzzle", 1, false},
-    {"Key", 2, false},
-    {"Pickup", 3, false},
-    {"Puzzle Combo", 1, true},
-    {"Key Combo", 2, true},
-    {"Pickup Combo", 3, true},
-    {"Examine", 3, false},
-}};
-
-constexpr std::array<int, 7> kItemNumbersOffered = {12, 12, 4, 8, 8, 4, 3};
 
 void SetTexts(std::span<platform::TextBox* const> boxes, std::span<const std::uint8_t> values,
               bool shown) {
@@ -198,14 +174,6 @@ void frmEditor::cmbLegend_Click() {
     level->Legend = static_cast<std::uint8_t>(n - 1);
   }
   Update3();
-}
-
-void frmEditor::cmbType_Click() {
-  const int t = cmbType->ListIndex();
-  if (t < 0 || t > 6) return;
-  cmbID->Clear();
-  for (int n = 1; n <= kItemNumbersOffered[static_cast<std::size_t>(t)]; ++n) cmbID->AddItem(Decimal(n));
-  cmbCombo->setEnabled(t >= kPuzzleCombo && t <= kPickupCombo);
 }
 
 void frmEditor::txtMirrorValue_Change() {
