@@ -30,10 +30,12 @@ char UpperCase(char c) { return static_cast<char>(kUpper[static_cast<unsigned ch
 
 int FindStringByBeginning(std::span<const std::string> strings, int count, std::string_view text) {
   const auto last = std::min<std::size_t>(count < 0 ? 0 : static_cast<std::size_t>(count), strings.size());
-  const auto same = [](char a, char b) { return UpperCase(a) == UpperCase(b); };
+  std::string upper(text);
+  std::transform(upper.begin(), upper.end(), upper.begin(), UpperCase);
+  const auto same = [](char wanted, char c) { return wanted == UpperCase(c); };
   for (std::size_t i = 0; i < last; ++i) {
     const std::string& s = strings[i];
-    if (s.size() >= text.size() && std::equal(text.begin(), text.end(), s.begin(), same)) {
+    if (s.size() >= upper.size() && std::equal(upper.begin(), upper.end(), s.begin(), same)) {
       return static_cast<int>(i);
     }
   }
