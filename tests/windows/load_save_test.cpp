@@ -107,7 +107,8 @@ class LoadSaveTest : public testsupport::EditorTest {
     Editor().Command15->click();
   }
 
-  const ScriptedDialogs::Call& LastMessage() { return dialogs->Messages().back(); }
+  // A copy: the list of messages is made anew on each call.
+  ScriptedDialogs::Call LastMessage() { return dialogs->Messages().back(); }
 
   static ScriptFields Header(ScriptFields f) {
     f.ScriptFlags = 0x1234;
