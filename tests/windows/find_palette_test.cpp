@@ -177,4 +177,18 @@ TEST_F(FindPaletteTest, WithoutASelectedRowAnEmptiedSearchMovesOnlyThePaletteLis
   EXPECT_EQ(List().ListIndex(), 5);
 }
 
+TEST_F(FindPaletteTest, WithoutASelectedLevelItsHandlersDoNothing) {
+  Open();
+  dialogs->QueueMsg(platform::MsgResult::Yes);
+  e().mnuEraseAll->trigger();
+  ASSERT_EQ(e().lstLevels->ListIndex(), -1);
+  e().cmbString->SetListIndex(1);
+  PressOnEntry(16, Qt::LeftButton);
+  Type(Search(), "door");
+  Search().clear();
+  EXPECT_EQ(e().cmbString->ListIndex(), 1);
+  EXPECT_EQ(FindListIndex(), 5);
+  EXPECT_EQ(List().ListIndex(), 16);  // moved by the press alone
+}
+
 }  // namespace

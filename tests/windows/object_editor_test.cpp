@@ -359,6 +359,8 @@ TEST_F(ObjectEditorTest, WithoutASelectedLevelNothingChanges) {
   ClickRow(0);
   e().txtFind->SetText("a");
   e().txtFind->clear();
+  e().cmbType->SetListIndex(kPickup);
+  EXPECT_EQ(e().cmbID->ListCount(), 12);
   EXPECT_EQ(Script().Levels, before);
   EXPECT_EQ(Script().ObjectClipboard, clipboard);
   EXPECT_TRUE(TakeMessages().empty());

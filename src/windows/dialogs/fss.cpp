@@ -55,29 +55,34 @@ void fss::Form_Load() {
   for (int i = 0; i < count; ++i) l->AddItem(strings[static_cast<std::size_t>(i)]);
 }
 
+const LevelRecord* fss::SelectedLevel() const {
+  const int level = main_.lstLevels->ListIndex();
+  if (level < 0 || level >= static_cast<int>(script_.Levels.size())) return nullptr;
+  return &script_.Levels[static_cast<std::size_t>(level)];
+}
+
 void fss::SetListPosition(int index) { l->SetListIndex(index >= 0 && index < l->ListCount() ? index : -1); }
 
 // Any button picks: the left one has moved the selection first, the others
 // pick the entry already selected.
 void fss::l_MouseDown(int, int, int, int) {
+  if (!SelectedLevel()) return;
   const int index = l->ListIndex();
   SelectStored(*main_.cmbString, index);
   strings_.FindListIndex = static_cast<std::int16_t>(index);
 }
 
 void fss::txtFind_Change() {
+  const LevelRecord* level = SelectedLevel();
+  if (!level) return;
   const std::string text = txtFind->Text();
   if (text.empty()) {
     // The name list goes back to the object's stored name, this list to
-    // the position of the last opening or pick. Without a level or an
-    // object row there is no stored name to go back to.
-    const int level = main_.lstLevels->ListIndex();
+    // the position of the last opening or pick. Without an object row
+    // there is no stored name to go back to.
     const int k = SelectedRowPosition(*main_.lstObj);
-    if (level >= 0 && level < static_cast<int>(script_.Levels.size()) && k >= 0) {
-      const LevelRecord& record = script_.Levels[static_cast<std::size_t>(level)];
-      if (k < std::min<int>(record.ObjCount, kObjCapacity)) {
-        SelectStored(*main_.cmbString, record.Obj[static_cast<std::size_t>(k)].StringIndex);
-      }
+    if (k >= 0 && k < std::min<int>(level->ObjCount, kObjCapacity)) {
+      SelectStored(*main_.cmbString, level->Obj[static_cast<std::size_t>(k)].StringIndex);
     }
     SetListPosition(strings_.FindListIndex);
     return;

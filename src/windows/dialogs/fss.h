@@ -38,6 +38,9 @@ class fss : public QDialog {
  private:
   void BuildControls();
   void Wire();
+  // The level selected in the main window; without one the palette's
+  // handlers do nothing.
+  const LevelRecord* SelectedLevel() const;
 
   platform::TextBox* txtFind = nullptr;
   platform::ListBox* l = nullptr;

@@ -77,7 +77,7 @@ void frmEditor::WireObjects() {
 // the piece list usable for the combination types only.
 void frmEditor::cmbType_Click() {
   const int t = cmbType->ListIndex();
-  if (!IsObjectType(t)) return;
+  if (!SelectedLevel() || !IsObjectType(t)) return;
   cmbID->Clear();
   for (int n = 1; n <= kItemNumbersOffered[static_cast<std::size_t>(t)]; ++n) cmbID->AddItem(std::to_string(n));
   cmbCombo->setEnabled(IsCombination(t));
