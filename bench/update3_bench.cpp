@@ -7,24 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <QDialog>
-
-#include "platform/scripted_dialogs.h"
-#include "windows/dialogs/frmSelScript.h"
-#include "support/level_bytes.h"
-#include "support/program_files.h"
-#include "support/script_bytes.h"
-#include "support/temp_folder.h"
-#include "windows/app_state.h"
-#include "windows/editor/frmEditor.h"
+#include "loaded_editor.h"
 
 namespace {
-
-using testsupport::LevelBytes;
 
 // A level of the fullest kind the editor can hold.
 qm::LevelRecord FullPage(int variant) {
@@ -55,47 +43,21 @@ qm::LevelRecord FullPage(int variant) {
   return r;
 }
 
-// The main window after start-up and a load of a script set of the title
-// entry and two levels, with 256 game strings.
-class LoadedEditor {
+// The main window after a load with 256 game strings, its two levels the
+// two fullest pages.
+class LoadedEditor : public benchsupport::LoadedEditor {
  public:
-  LoadedEditor() {
-    testsupport::WriteBytes(folder_.File("language.bin"),
-                            testsupport::LanguageBin(testsupport::NumberedEntries()));
-    editor_ = std::make_unique<qm::frmEditor>(app_);
-    if (!editor_->Form_Load()) std::abort();
-
-    std::vector<std::string> strings;
-    for (int n = 0; n < 256; ++n) strings.push_back("String " + std::to_string(n));
-    const auto title = LevelBytes().Title(0, 0, 0).End().bytes();
-    const auto one = LevelBytes().Level(1, 0, 1, 0).End().bytes();
-    const auto two = LevelBytes().Level(2, 0, 1, 0).End().bytes();
-    const std::string script = set_.File("SCRIPT.DAT");
-    const std::string english = set_.File("ENGLISH.DAT");
-    testsupport::WriteBytes(script, testsupport::ScriptFileBytes(testsupport::WellFormedScript(
-                                        {"DATA\\TITLE", "DATA\\ONE", "DATA\\TWO"}, {title, one, two})));
-    testsupport::WriteBytes(english, testsupport::LanguageFileBytes(testsupport::WellFormedLanguage(strings)));
-    dialogs_->QueueOpen(platform::FileChoice{script, "SCRIPT.DAT"});
-    dialogs_->QueueOpen(platform::FileChoice{english, "ENGLISH.DAT"});
-    dialogs_->QueueModal([](QDialog& window) {
-      auto& dialog = dynamic_cast<qm::frmSelScript&>(window);
-      dialog.Option1->click();
-      dialog.Command1->click();
-    });
-    editor_->Command7_Click();
-    if (app_.script.NumLevels != 3 || !dialogs_->Messages().empty()) std::abort();
-    app_.script.Levels[1] = FullPage(0);
-    app_.script.Levels[2] = FullPage(1);
+  LoadedEditor() : benchsupport::LoadedEditor(Strings()) {
+    app().script.Levels[1] = FullPage(0);
+    app().script.Levels[2] = FullPage(1);
   }
 
-  qm::frmEditor& editor() { return *editor_; }
-
  private:
-  testsupport::ProgramFolderScope folder_;
-  testsupport::TempFolder set_;
-  platform::ScopedScriptedDialogs dialogs_;
-  qm::AppState app_;
-  std::unique_ptr<qm::frmEditor> editor_;
+  static std::vector<std::string> Strings() {
+    std::vector<std::string> strings;
+    for (int n = 0; n < 256; ++n) strings.push_back("String " + std::to_string(n));
+    return strings;
+  }
 };
 
 void BM_Update3_SameLevel(benchmark::State& state) {

@@ -159,8 +159,8 @@ Not used
 Not used
 Not used
 Not used
-Not used
-Not used
+Object editor: add or paste refused because the level already holds 145 objects
+Object editor: add or apply or copy refused because no type or item number or piece is chosen
 Not used
 Not used
 Not used

@@ -55,12 +55,12 @@ void frmEditor::Wire() {
   cmbFN->Click = [this] { cmbFN_Click(); };
   cmbCut->Click = [this] { cmbCut_Click(); };
   cmbFMV->Click = [this] { cmbFMV_Click(); };
-  cmbType->Click = [this] { cmbType_Click(); };
   WireFileNames();
   WireCuts();
   WireHeader();
   WireSwitches();
   WireValues();
+  WireObjects();
 }
 
 bool frmEditor::Form_Load() {

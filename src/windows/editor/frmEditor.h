@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/controls.h"
@@ -19,6 +20,8 @@
 #include "windows/app_state.h"
 
 namespace qm {
+
+class fss;
 
 class frmEditor : public QWidget {
   Q_OBJECT
@@ -66,7 +69,6 @@ class frmEditor : public QWidget {
   // ---- level page display and the handlers it sets off
   void Update3();
   void cmbFN_Click();
-  void cmbType_Click();
 
   // ---- level option switches
   // The switch of a box of the switch table; runs on the user's own change
@@ -101,6 +103,18 @@ class frmEditor : public QWidget {
   void cmbFMV_Click();
   void Command3_Click();
   void Command4_Click();
+
+  // ---- inventory objects
+  void cmbType_Click();
+  void lstObj_Click();
+  void lstObj_MouseDown(int button, int shift, int x, int y);
+  void Command5_Click();
+  void Command12_Click();
+  void Command14_Click();
+  void Command17_Click();
+  void Command18_Click();
+  void txtFind_Change();
+  void Command32_Click();
 
   // The controls the lower modules fill or switch.
   EditionControls Edition();
@@ -249,6 +263,17 @@ class frmEditor : public QWidget {
   void DeleteFileName();
   // Appends the row that shows one in-level cutscene to lstCuts.
   void AddCutRow(const CutEntry& cut);
+  // Inventory objects.
+  void WireObjects();
+  // The position in Obj of the object list's selected row; -1 without a
+  // selected level, a selected row or an object behind it.
+  int SelectedObject();
+  // Reads the editor fields over `object` (the piece only for the
+  // combination types unless `alwaysPiece`); refuses, with a message and
+  // leaving `object` alone, fields that name no item the script can hold.
+  bool ReadObjectFields(ObjectEntry& object, bool alwaysPiece);
+  // The find palette while it is open; it deletes itself when closed.
+  QPointer<fss> fss_;
 
   AppState& app_;
 };

@@ -5,6 +5,7 @@
 
 #include "interface_language/lang.h"
 #include "windows/editor/frmEditor.h"
+#include "windows/editor/level_page.h"
 #include "windows/editor/mirror_text.h"
 
 namespace qm {
@@ -12,31 +13,6 @@ namespace qm {
 namespace {
 
 std::string Decimal(long long value) { return std::to_string(value); }
-
-// Selects the stored index, or nothing when the index names no entry of
-// the list; a selection of nothing runs the list's handler, which then
-// stores nothing, so the record keeps its value.
-void SelectStored(platform::ComboBox& list, int index) {
-  list.SetListIndex(index >= 0 && index < list.ListCount() ? index : -1);
-}
-
-struct ObjectRowStyle {
-  const char* text;
-  int image;
-  bool combination;
-};
-
-constexpr std::array<ObjectRowStyle, 7> kObjectRows = {{
-    {"Puzzle", 1, false},
-    {"Key", 2, false},
-    {"Pickup", 3, false},
-    {"Puzzle Combo", 1, true},
-    {"Key Combo", 2, true},
-    {"Pickup Combo", 3, true},
-    {"Examine", 3, false},
-}};
-
-constexpr std::array<int, 7> kItemNumbersOffered = {12, 12, 4, 8, 8, 4, 3};
 
 void SetTexts(std::span<platform::TextBox* const> boxes, std::span<const std::uint8_t> values,
               bool shown) {
@@ -156,14 +132,6 @@ void frmEditor::cmbFN_Click() {
   const int index = cmbFN->ListIndex();
   if (!level || index < 0) return;
   level->FileIndex = static_cast<std::uint8_t>(index);
-}
-
-void frmEditor::cmbType_Click() {
-  const int t = cmbType->ListIndex();
-  if (t < 0 || t > 6) return;
-  cmbID->Clear();
-  for (int n = 1; n <= kItemNumbersOffered[static_cast<std::size_t>(t)]; ++n) cmbID->AddItem(Decimal(n));
-  cmbCombo->setEnabled(t >= kPuzzleCombo && t <= kPickupCombo);
 }
 
 }  // namespace qm
