@@ -173,9 +173,9 @@ Not used
 Not used
 Not used
 Not used
-Not used
-Not used
-Not used
+Language editor: interface.h is missing or cannot be read
+Language editor: the file name in the settings is refused
+Language editor: the language file could not be written
 Not used
 Not used
 Not used
