@@ -100,12 +100,10 @@ void frmEditor::Form_Unload() {
   platform::CurrentDialogs().EndProgram(0);
 }
 
-// The dialogs behind these four buttons arrive with their own windows;
+// The dialogs behind these two buttons arrive with their own windows;
 // until then a click opens nothing.
-void frmEditor::Command6_Click() {}   // string editor
 void frmEditor::Command11_Click() {}  // main options
 void frmEditor::Command13_Click() {}  // extensions
-void frmEditor::Command28_Click() {}  // interface-language editor
 
 EditionControls frmEditor::Edition() {
   EditionControls controls;
