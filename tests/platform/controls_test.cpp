@@ -5,7 +5,7 @@
 
 #include "platform/controls.h"
 #include "platform/cp1252.h"
-#include "support/typing.h"
+#include "support/user_input.h"
 
 namespace {
 

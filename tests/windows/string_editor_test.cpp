@@ -20,7 +20,7 @@
 #include "platform/controls.h"
 #include "strings/language_file.h"
 #include "support/temp_folder.h"
-#include "support/typing.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -77,12 +77,7 @@ struct StringEditor {
     cancel = window.findChild<platform::CommandButton*>("Command2");
   }
 
-  // A left click on the row, as the user gives it.
-  void ClickRow(int row) {
-    QTreeWidgetItem* item = list->topLevelItem(row);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-  }
+  void ClickRow(int row) { testsupport::ClickRow(*list, row); }
 
   platform::TextBox* box(Box k) { return boxes[static_cast<std::size_t>(k)]; }
 
