@@ -168,7 +168,8 @@ void Form2::AssignCaptions() {
   }
   platform::SetCaption(*this, Lang[kWindowCaption]);
   // A flag says nothing to a screen reader: each box is named after its
-  // language's column.
+  // language's column, and the list after the window.
+  ListView1->setAccessibleName(platform::DisplayText(Lang[kWindowCaption]));
   for (int k = 0; k < kLanguages; ++k) {
     const QString name = platform::DisplayText(Lang[kBoxes[static_cast<std::size_t>(k)].caption]);
     txtString[static_cast<std::size_t>(k)]->setAccessibleName(name);

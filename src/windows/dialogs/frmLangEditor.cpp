@@ -111,11 +111,15 @@ void frmLangEditor::AssignCaptions() {
   l->SetColumnHeader(0, Lang[kElementColumnCaption]);
   l->SetColumnHeader(1, Lang[kTranslationColumnCaption]);
   platform::SetCaption(*this, Lang[kWindowCaption]);
+  // The list and the edit box have no label: they are named after the
+  // window and the column the box edits.
+  l->setAccessibleName(platform::DisplayText(Lang[kWindowCaption]));
   txtString->setAccessibleName(platform::DisplayText(Lang[kTranslationColumnCaption]));
 }
 
 bool frmLangEditor::Form_Load() {
   Text1->SetText(std::string_view(settings_.LangFile.data(), settings_.LangFile.size()));
+  Text1->setCursorPosition(0);  // the name, not the blanks that pad it
   AssignCaptions();
 
   bool read = false;
