@@ -27,12 +27,6 @@ using testsupport::Numbered;
 using Bytes = std::vector<std::uint8_t>;
 using Texts = std::vector<std::string>;
 
-Bytes Join(std::initializer_list<std::string_view> parts) {
-  Bytes bytes;
-  for (std::string_view part : parts) bytes.insert(bytes.end(), part.begin(), part.end());
-  return bytes;
-}
-
 // One description per line, "Description 0" onwards.
 std::string Descriptions(int count) {
   std::string text;
