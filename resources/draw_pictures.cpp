@@ -1,5 +1,6 @@
-// Draws the program's pictures: the splash background and the 16 x 16
-// pictures of the main window's buttons and list rows. Run once after a
+// Draws the program's pictures: the splash background, the 16 x 16
+// pictures of the main window's buttons and list rows, and the 24 x 16
+// country flags that label the string editor's language boxes. Run once after a
 // change here; the PNGs it writes are kept in resources/ beside it:
 //
 //   quillmark_draw_pictures <resources folder>
@@ -246,7 +247,115 @@ void Clapper(QPainter& p) {
   p.drawLine(QPointF(3.5, 12.5), QPointF(9.5, 12.5));
 }
 
+// ---- Flags, 24 x 16, each framed by the slate outline so a white field
+// still shows its edge.
+
+constexpr qreal kFlagWidth = 24;
+constexpr qreal kFlagHeight = 16;
+
+void FlagFrame(QPainter& p) {
+  p.setPen(Outline());
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(0.5, 0.5, kFlagWidth - 1, kFlagHeight - 1));
+}
+
+void VerticalBands(QPainter& p, const QColor& left, const QColor& middle, const QColor& right) {
+  const qreal third = kFlagWidth / 3;
+  p.setPen(Qt::NoPen);
+  p.fillRect(QRectF(0, 0, third, kFlagHeight), left);
+  p.fillRect(QRectF(third, 0, third, kFlagHeight), middle);
+  p.fillRect(QRectF(2 * third, 0, third, kFlagHeight), right);
+  FlagFrame(p);
+}
+
+// Bands from the top, each with its share of the height.
+void HorizontalBands(QPainter& p, const std::vector<std::pair<QColor, qreal>>& bands) {
+  qreal total = 0;
+  for (const auto& band : bands) total += band.second;
+  qreal y = 0;
+  for (const auto& [colour, share] : bands) {
+    const qreal height = kFlagHeight * share / total;
+    p.fillRect(QRectF(0, y, kFlagWidth, height), colour);
+    y += height;
+  }
+  FlagFrame(p);
+}
+
+const QColor kFlagRed(0xCE, 0x2B, 0x37);
+const QColor kFlagBlue(0x00, 0x24, 0x7D);
+const QColor kFlagWhite(0xFF, 0xFF, 0xFF);
+
+void FlagItaly(QPainter& p) { VerticalBands(p, QColor(0x00, 0x92, 0x46), kFlagWhite, kFlagRed); }
+
+void FlagFrance(QPainter& p) { VerticalBands(p, QColor(0x00, 0x23, 0x95), kFlagWhite, QColor(0xED, 0x29, 0x39)); }
+
+void FlagGermany(QPainter& p) {
+  HorizontalBands(p, {{QColor(0x00, 0x00, 0x00), 1}, {QColor(0xDD, 0x00, 0x00), 1}, {QColor(0xFF, 0xCE, 0x00), 1}});
+}
+
+void FlagSpain(QPainter& p) {
+  const QColor red(0xAA, 0x15, 0x1B);
+  HorizontalBands(p, {{red, 1}, {QColor(0xF1, 0xBF, 0x00), 2}, {red, 1}});
+}
+
+void FlagJapan(QPainter& p) {
+  p.fillRect(QRectF(0, 0, kFlagWidth, kFlagHeight), kFlagWhite);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(0xBC, 0x00, 0x2D));
+  const qreal radius = kFlagHeight * 3 / 10;
+  p.drawEllipse(QPointF(kFlagWidth / 2, kFlagHeight / 2), radius, radius);
+  FlagFrame(p);
+}
+
+// The union flag: white and red saltires under the white-edged red cross.
+void FlagUnitedKingdom(QPainter& p) {
+  p.fillRect(QRectF(0, 0, kFlagWidth, kFlagHeight), QColor(0x01, 0x21, 0x69));
+  const QPointF corners[4] = {{0, 0}, {kFlagWidth, kFlagHeight}, {kFlagWidth, 0}, {0, kFlagHeight}};
+  p.setPen(QPen(kFlagWhite, 3.2, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(corners[0], corners[1]);
+  p.drawLine(corners[2], corners[3]);
+  p.setPen(QPen(QColor(0xC8, 0x10, 0x2E), 1.1, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(corners[0], corners[1]);
+  p.drawLine(corners[2], corners[3]);
+  p.setPen(Qt::NoPen);
+  p.fillRect(QRectF(kFlagWidth / 2 - 2.5, 0, 5, kFlagHeight), kFlagWhite);
+  p.fillRect(QRectF(0, kFlagHeight / 2 - 2.5, kFlagWidth, 5), kFlagWhite);
+  p.fillRect(QRectF(kFlagWidth / 2 - 1.5, 0, 3, kFlagHeight), QColor(0xC8, 0x10, 0x2E));
+  p.fillRect(QRectF(0, kFlagHeight / 2 - 1.5, kFlagWidth, 3), QColor(0xC8, 0x10, 0x2E));
+  FlagFrame(p);
+}
+
+// Thirteen stripes and a blue canton with rows of small white stars.
+void FlagUnitedStates(QPainter& p) {
+  const qreal stripe = kFlagHeight / 13;
+  for (int i = 0; i < 13; ++i) {
+    p.fillRect(QRectF(0, i * stripe, kFlagWidth, stripe), i % 2 == 0 ? QColor(0xB2, 0x22, 0x34) : kFlagWhite);
+  }
+  const QRectF canton(0, 0, kFlagWidth * 2 / 5, stripe * 7);
+  p.fillRect(canton, QColor(0x3C, 0x3B, 0x6E));
+  p.setPen(Qt::NoPen);
+  p.setBrush(kFlagWhite);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) {
+      const qreal x = canton.left() + 1.4 + column * 2.2 + (row % 2) * 1.1;
+      const qreal y = canton.top() + 1.3 + row * 1.9;
+      if (x < canton.right() - 0.8) p.drawEllipse(QPointF(x, y), 0.5, 0.5);
+    }
+  }
+  FlagFrame(p);
+}
+
 using Drawing = std::function<void(QPainter&)>;
+
+bool SaveFlag(const std::string& folder, const std::string& name, const Drawing& draw) {
+  QImage image(static_cast<int>(kFlagWidth), static_cast<int>(kFlagHeight), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, true);
+  draw(p);
+  p.end();
+  return image.save(QString::fromStdString(folder + "/" + name), "PNG");
+}
 
 bool Save16(const std::string& folder, const std::string& name, const Drawing& draw) {
   QImage image(16, 16, QImage::Format_ARGB32);
@@ -407,8 +516,15 @@ int main(int argc, char** argv) {
       {"row_pickup.png", Gem},
       {"row_cutscene.png", Clapper},
   };
+  const std::vector<std::pair<std::string, Drawing>> flags = {
+      {"flag_italy.png", FlagItaly},     {"flag_uk.png", FlagUnitedKingdom},
+      {"flag_us.png", FlagUnitedStates}, {"flag_germany.png", FlagGermany},
+      {"flag_france.png", FlagFrance},   {"flag_spain.png", FlagSpain},
+      {"flag_japan.png", FlagJapan},
+  };
   bool ok = SaveSplash(folder);
   for (const auto& [name, draw] : pictures) ok = Save16(folder, name, draw) && ok;
+  for (const auto& [name, draw] : flags) ok = SaveFlag(folder, name, draw) && ok;
   if (!ok) std::cerr << "could not write every picture into " << folder << "\n";
   return ok ? 0 : 1;
 }

@@ -173,9 +173,9 @@ Raw data view: an object or cutscene number the edition cannot store
 Raw data view: the level's data is longer than 1025 bytes
 Raw data view: the level's data passes the 32767-byte offset range
 Raw data view: scriptdata.tmp could not be written or read
-Not used
-Not used
-Not used
+Language editor: interface.h is missing or cannot be read
+Language editor: the file name in the settings is refused
+Language editor: the language file could not be written
 Not used
 Not used
 Not used

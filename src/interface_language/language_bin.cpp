@@ -1,5 +1,6 @@
 #include "interface_language/language_bin.h"
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -58,6 +59,29 @@ bool LoadInterfaceLanguage(Language& language, FileSlots& files) {
   ReportDamagedFile();
   platform::CurrentDialogs().EndProgram(1);
   return false;
+}
+
+std::vector<std::uint8_t> InterfaceLanguageBytes(std::span<const std::string> texts) {
+  ByteWriter out;
+  out.WriteU32(kLanguageMagic);
+  for (const std::string& text : texts) {
+    out.WriteBytes(std::string_view(text).substr(0, text.find('\0')));
+    out.WriteU8(0);
+  }
+  return std::move(out).Take();
+}
+
+std::optional<std::string> InterfaceLanguageFileName(std::string_view langFile) {
+  const auto last = langFile.find_last_not_of(' ');
+  if (last == std::string_view::npos) return std::nullopt;
+  const std::string_view name = langFile.substr(0, last + 1);
+  const bool leavesTheFolder = name.find_first_of("/\\:") != std::string_view::npos ||
+                               name.find("..") != std::string_view::npos || name == ".";
+  const bool hasControl = std::any_of(name.begin(), name.end(), [](char c) {
+    return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+  });
+  if (leavesTheFolder || hasControl) return std::nullopt;
+  return std::string(name);
 }
 
 }  // namespace qm

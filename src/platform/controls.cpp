@@ -241,10 +241,10 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  const std::string replacement(1, static_cast<char>(code));
-  QKeyEvent replaced(event->type(), event->key(), event->modifiers(), ToQString(replacement),
-                     event->isAutoRepeat(), static_cast<ushort>(event->count()));
-  QLineEdit::keyPressEvent(&replaced);
+  // Inserted rather than typed: a replacement may be one of the codes
+  // without a glyph, which a typed key could not carry.
+  insert(ToQString(std::string(1, static_cast<char>(code))));
+  event->accept();
 }
 
 void TextBox::keyReleaseEvent(QKeyEvent* event) {

@@ -2,9 +2,14 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "interface_language/lang.h"
 #include "platform/controls.h"
+#include "windows/dialogs/Form2.h"
+#include "windows/dialogs/frmEx.h"
+#include "windows/dialogs/frmLangEditor.h"
+#include "windows/dialogs/frmOptions.h"
 #include "windows/editor/frmEditor.h"
 
 namespace qm {
@@ -87,14 +92,31 @@ void AssignMainWindow(frmEditor& e, const std::array<std::string, kLangEntries>&
   NameValueBoxes(e);
 }
 
+// One dialog's turn in the pass: loaded hidden, so its load handler runs
+// to its end before its rows are assigned; then closed and unloaded.
+template <class Dialog, class... Args>
+void AssignHidden(Args&&... args) {
+  Dialog dialog(std::forward<Args>(args)...);
+  dialog.Form_Load();
+  dialog.AssignCaptions();
+  dialog.close();
+}
+
 }  // namespace
 
-void BuildInterface(frmEditor& editor) {
-  const auto& Lang = editor.app().language.Lang;
-  AssignMainWindow(editor, Lang);
-  // Then each dialog in turn, Form2, frmEx, frmLangEditor and frmOptions:
-  // loaded hidden (its load handler runs), its rows assigned, and closed
-  // again. Each joins here as one block when its window is built.
+void BuildInterface(frmEditor& editor, frmLangEditor* openEditor) {
+  AppState& app = editor.app();
+  AssignMainWindow(editor, app.language.Lang);
+
+  AssignHidden<Form2>(app.strings, app.language, editor, &editor);
+  AssignHidden<frmEx>(app.script, app.language, &editor);
+  if (openEditor) {
+    openEditor->AssignCaptions();
+    openEditor->close();
+  } else {
+    AssignHidden<frmLangEditor>(app.language, app.Settings, app.files, editor, &editor);
+  }
+  AssignHidden<frmOptions>(app.script, app.language, &editor);
 }
 
 }  // namespace qm

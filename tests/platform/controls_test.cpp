@@ -6,18 +6,11 @@
 
 #include "platform/controls.h"
 #include "platform/cp1252.h"
+#include "support/user_input.h"
 
 namespace {
 
-// Types characters one by one, as a keyboard with any layout would.
-void Type(QWidget& widget, const QString& text) {
-  for (QChar c : text) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(&widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-    QApplication::sendEvent(&widget, &release);
-  }
-}
+using testsupport::Type;
 
 using platform::CheckBox;
 using platform::ComboBox;

@@ -1,10 +1,15 @@
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
+
 #include "windows/build_interface.h"
+#include "dialog_closes.h"
 #include "platform/controls.h"
+#include "strings/language_file.h"
 #include "support/program_files.h"
 #include "support/startup_fixture.h"
 
@@ -96,6 +101,69 @@ TEST_F(BuildInterfaceTest, BoxesAreNamedAfterTheCaptionsBesideThem) {
   EXPECT_EQ(e.txtUV->accessibleName().toStdString(), Numbered(89));
   EXPECT_EQ(e.lstLevels->accessibleName().toStdString(), Numbered(94));
   EXPECT_EQ(e.cmbID->accessibleName().toStdString(), "ID");
+}
+
+using Captions = std::map<std::string, std::string>;
+
+Captions Form2Captions(const std::array<std::string, qm::kLangEntries>& Lang) {
+  Captions captions = {{"", Lang[111]}, {"Command1", Lang[109]}, {"Command2", Lang[110]}, {"ListView1.0", "n\xB0"}};
+  for (int k = 1; k <= 7; ++k) captions["ListView1." + std::to_string(k)] = Lang[133 + k];
+  return captions;
+}
+
+Captions LangEditorCaptions(const std::array<std::string, qm::kLangEntries>& Lang) {
+  return {{"", Lang[116]}, {"Command1", "..."}, {"Command2", Lang[99]}, {"Command3", Lang[110]}, {"Label1", "File:"},
+          {"l.0", Lang[127]}, {"l.1", Lang[128]}};
+}
+
+Captions ExtensionsCaptions(const std::array<std::string, qm::kLangEntries>& Lang) {
+  return {{"", Lang[112]},           {"Command1", Lang[109]},  {"Command2", Lang[110]},
+          {"Label1(0)", Lang[113]},  {"Label2(0)", Lang[114]}, {"Label3(0)", Lang[115]},
+          {"Label1(1)", Lang[113]},  {"Label2(1)", Lang[114]}, {"Label3(1)", Lang[115]}};
+}
+
+Captions OptionsCaptions(const std::array<std::string, qm::kLangEntries>& Lang) {
+  Captions captions{{"", Lang[117]}, {"Command2", Lang[109]}, {"Command1", Lang[110]}};
+  for (int k = 0; k <= 7; ++k) captions["chkFlags(" + std::to_string(k) + ")"] = Lang[118 + k];
+  return captions;
+}
+
+// The dialogs of the pass, in its order, each closed with its rows
+// assigned. An empty entry gives an empty caption there too.
+TEST_F(BuildInterfaceTest, EachDialogIsLoadedHiddenGivenItsRowsAndClosedInTurn) {
+  struct Case {
+    const char* name;
+    std::vector<int> emptied;
+  };
+  for (const Case& c : {Case{"numbered texts", {}}, Case{"empty entries", {109, 111, 112, 114, 116, 117, 120, 127, 140}}}) {
+    SCOPED_TRACE(c.name);
+    for (int n : c.emptied) app->language.Lang[static_cast<std::size_t>(n)].clear();
+    testsupport::DialogCloses closes;
+    qm::BuildInterface(Editor());
+    EXPECT_EQ(closes.Windows(), (std::vector<std::string>{"qm::Form2", "qm::frmEx", "qm::frmLangEditor", "qm::frmOptions"}));
+    ASSERT_EQ(closes.closed.size(), 4u);
+    EXPECT_EQ(closes.closed[0].captions, Form2Captions(app->language.Lang));
+    EXPECT_EQ(closes.closed[1].captions, ExtensionsCaptions(app->language.Lang));
+    EXPECT_EQ(closes.closed[2].captions, LangEditorCaptions(app->language.Lang));
+    EXPECT_EQ(closes.closed[3].captions, OptionsCaptions(app->language.Lang));
+  }
+  EXPECT_TRUE(Editor().findChildren<QDialog*>().isEmpty()) << "nothing of the pass stays loaded";
+}
+
+// Their load handlers run in the pass: the string editor backs up the
+// tables, the language editor reads interface.h.
+TEST_F(BuildInterfaceTest, TheDialogsLoadHandlersRunDuringThePass) {
+  testsupport::WriteBytes(folder.File("interface.h"), {'O', 'n', 'e', '\n', 'T', 'w', 'o', '\n'});
+  qm::LanguageTable& german = app->strings.LangGerman;
+  german.Loaded = qm::kTrue;
+  german.Total = german.Count1 = 1;
+  german.Strings = {std::string("Eins\0", 5), ""};
+  qm::BuildInterface(Editor());
+  EXPECT_EQ(app->strings.LangGermanBackup.Strings, german.Strings);
+  EXPECT_TRUE(qm::IsSet(app->strings.LangGermanBackup.Loaded));
+  EXPECT_EQ(app->language.IfaceNames[0], "One");
+  EXPECT_EQ(app->language.IfaceNames[1], "Two");
+  EXPECT_TRUE(dialogs->Messages().empty());
 }
 
 }  // namespace

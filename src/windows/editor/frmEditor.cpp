@@ -103,11 +103,6 @@ void frmEditor::Form_Unload() {
   platform::CurrentDialogs().EndProgram(0);
 }
 
-// The dialogs behind these two buttons arrive with their own windows;
-// until then a click opens nothing.
-void frmEditor::Command6_Click() {}   // string editor
-void frmEditor::Command28_Click() {}  // interface-language editor
-
 EditionControls frmEditor::Edition() {
   EditionControls controls;
   std::copy(txtCamera.begin(), txtCamera.end(), controls.txtCamera.begin());

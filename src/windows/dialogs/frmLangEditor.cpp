@@ -1,0 +1,198 @@
+#include "windows/dialogs/frmLangEditor.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QBoxLayout>
+
+#include "core/helpers.h"
+#include "interface_language/interface_h.h"
+#include "interface_language/language_bin.h"
+#include "interface_language/messages.h"
+#include "platform/cp1252.h"
+#include "platform/program.h"
+#include "windows/build_interface.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int kSaveCaption = 99;
+constexpr int kCancelCaption = 110;
+constexpr int kWindowCaption = 116;
+constexpr int kElementColumnCaption = 127;
+constexpr int kTranslationColumnCaption = 128;
+constexpr int kLangFileRefused = 176;
+constexpr int kLangFileNotWritten = 177;
+
+constexpr int kDescriptionsSlot = 5;
+// The save takes the log's slot, and the log is not opened again.
+constexpr int kSaveSlot = FileSlots::kLogSlot;
+
+constexpr QSize kListSize(560, 360);
+
+}  // namespace
+
+frmLangEditor::frmLangEditor(Language& language, const SettingsRecord& settings, FileSlots& files,
+                             frmEditor& editor, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      language_(language),
+      settings_(settings),
+      files_(files),
+      editor_(editor) {
+  BuildControls();
+  Wire();
+}
+
+void frmLangEditor::BuildControls() {
+  setObjectName(QStringLiteral("frmLangEditor"));
+  setModal(true);
+  platform::SetCaption(*this, "Editor di lingue");
+
+  Text1 = new platform::TextBox(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setEnabled(false);
+  Label1 = new QLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setBuddy(Text1);
+  platform::SetCaption(*Label1, "File:");
+  Command1 = new platform::CommandButton(this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  platform::SetCaption(*Command1, "...");
+  Command1->setEnabled(false);
+
+  l = new platform::ListView(this);
+  l->setObjectName(QStringLiteral("l"));
+  l->SetColumns(2);
+  l->SetColumnHeader(0, "Elemento");
+  l->SetColumnHeader(1, "Traduzione");
+  l->setFixedSize(kListSize);
+
+  txtString = new platform::TextBox(this);
+  txtString->setObjectName(QStringLiteral("txtString"));
+  txtString->SetText("Text1");
+  txtString->setEnabled(false);
+
+  Command2 = new platform::CommandButton(this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  platform::SetCaption(*Command2, "Salva");
+  Command3 = new platform::CommandButton(this);
+  Command3->setObjectName(QStringLiteral("Command3"));
+  platform::SetCaption(*Command3, "Annulla");
+
+  auto* file = new QHBoxLayout;
+  file->addWidget(Label1);
+  file->addWidget(Text1, 1);
+  file->addWidget(Command1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(Command2);
+  buttons->addWidget(Command3);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(file);
+  layout->addWidget(l);
+  layout->addWidget(txtString);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmLangEditor::Wire() {
+  l->Click = [this] { l_Click(); };
+  txtString->Change = [this] { txtString_Change(); };
+  Command2->Click = [this] { Command2_Click(); };
+  Command3->Click = [this] { Command3_Click(); };
+}
+
+void frmLangEditor::AssignCaptions() {
+  const auto& Lang = language_.Lang;
+  platform::SetCaption(*Command2, Lang[kSaveCaption]);
+  platform::SetCaption(*Command3, Lang[kCancelCaption]);
+  l->SetColumnHeader(0, Lang[kElementColumnCaption]);
+  l->SetColumnHeader(1, Lang[kTranslationColumnCaption]);
+  platform::SetCaption(*this, Lang[kWindowCaption]);
+  // The list and the edit box have no label: they are named after the
+  // window and the column the box edits.
+  l->setAccessibleName(platform::DisplayText(Lang[kWindowCaption]));
+  txtString->setAccessibleName(platform::DisplayText(Lang[kTranslationColumnCaption]));
+}
+
+bool frmLangEditor::Form_Load() {
+  Text1->SetText(std::string_view(settings_.LangFile.data(), settings_.LangFile.size()));
+  Text1->setCursorPosition(0);  // the name, not the blanks that pad it
+  AssignCaptions();
+
+  bool read = false;
+  std::vector<std::string> descriptions;
+  if (files_.OpenRead(kDescriptionsSlot, platform::ProgramFile("interface.h"))) {
+    ByteReader& reader = files_.Reader(kDescriptionsSlot);
+    std::string text;
+    reader.ReadBytes(reader.Remaining(), text);
+    descriptions = ReadDescriptions(text, kLangEntries);
+    read = true;
+  }
+  files_.Close(kDescriptionsSlot);
+
+  for (std::size_t i = 0; i < descriptions.size(); ++i) {
+    language_.IfaceNames[i] = std::move(descriptions[i]);
+    const int row = l->AddItem(language_.IfaceNames[i]);
+    l->SetText(row, 1, language_.Lang[i]);
+  }
+  const int half = platform::PixelsToTwips(l->width()) / 2;
+  l->SetColumnWidthTwips(0, half);
+  l->SetColumnWidthTwips(1, half);
+  return read;
+}
+
+// A click that leaves no row selected keeps the box on the row it shows.
+void frmLangEditor::l_Click() {
+  const int row = l->SelectedRow();
+  if (row < 0) return;
+  editRow_ = row;
+  txtString->SetText(l->Text(row, 1));
+  txtString->setEnabled(true);
+  txtString->setFocus();
+  txtString->selectAll();
+}
+
+// Edits go to the row the box was filled from, also after the list's
+// selection has moved by keyboard.
+void frmLangEditor::txtString_Change() {
+  if (editRow_ < 0) return;
+  l->SetText(editRow_, 1, txtString->Text());
+}
+
+void frmLangEditor::Command2_Click() {
+  files_.Close(FileSlots::kLogSlot);
+  const auto name = InterfaceLanguageFileName(
+      std::string_view(settings_.LangFile.data(), settings_.LangFile.size()));
+  if (!name) {
+    ShowError(language_, kLangFileRefused);
+    return;
+  }
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(l->Count()));
+  for (int row = 0; row < l->Count(); ++row) texts.push_back(l->Text(row, 1));
+
+  // Written whole or not at all: a failed write leaves the old file and
+  // keeps the editor open with its edits.
+  const std::string path = platform::ProgramFile(platform::ToQString(*name).toStdString());
+  if (!files_.OpenWrite(kSaveSlot, path)) {
+    ShowError(language_, kLangFileNotWritten);
+    return;
+  }
+  const std::vector<std::uint8_t> bytes = InterfaceLanguageBytes(texts);
+  files_.Writer(kSaveSlot).WriteBytes(std::span<const std::uint8_t>(bytes));
+  if (!files_.Commit(kSaveSlot)) {
+    ShowError(language_, kLangFileNotWritten);
+    return;
+  }
+
+  for (std::string& entry : language_.Lang) entry.clear();
+  if (!LoadInterfaceLanguage(language_, files_)) return;
+  BuildInterface(editor_, this);
+}
+
+void frmLangEditor::Command3_Click() { reject(); }
+
+}  // namespace qm
