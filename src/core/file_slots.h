@@ -2,8 +2,11 @@
 // procedure of the program opens its files. A file opened for reading is
 // taken into memory whole and read with a cursor that refuses to go past
 // its end. A file opened for writing collects its bytes in memory; Commit
-// writes them to a temporary file in the target's folder and renames that
-// over the target, so a failure never leaves a cut or half-written file.
+// writes them to a temporary file in the target's folder, flushes it to the
+// disk and renames it over the target, so a failure or a power cut never
+// leaves a cut or empty file. A target that is a link is written through:
+// the file it names is replaced. A write-protected target (no write bit
+// set, whoever runs the program) is never replaced.
 // Closing a written slot without Commit discards what was written.
 #pragma once
 
@@ -37,7 +40,8 @@ class FileSlots {
 
   // Writes the slot's bytes over its target through a temporary file and a
   // rename, then frees the slot. False, with the target untouched, when
-  // the folder cannot be written; the slot is freed either way.
+  // the target is write-protected or its folder cannot be written; the
+  // slot is freed either way.
   bool Commit(int slot);
   // Frees the slot. A write that was not committed is dropped.
   void Close(int slot);
