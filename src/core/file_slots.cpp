@@ -62,11 +62,15 @@ ByteWriter& FileSlots::Writer(int slot) {
   return slots_[slot]->writer;
 }
 
-bool FileSlots::Commit(int slot) {
+bool FileSlots::Commit(int slot) { return CommitWith(slot, Flush::ToDisk); }
+
+bool FileSlots::CommitScratch(int slot) { return CommitWith(slot, Flush::No); }
+
+bool FileSlots::CommitWith(int slot, Flush flush) {
   if (!IsOpen(slot)) return false;
   std::unique_ptr<OpenFile> file = std::move(slots_[slot]);
   if (file->kind != OpenFile::Kind::Write) return false;
-  return WriteFileReplacing(file->path, file->writer.Data());
+  return WriteFileReplacing(file->path, file->writer.Data(), flush);
 }
 
 void FileSlots::Close(int slot) {
@@ -147,7 +151,7 @@ void FlushFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) {
+bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes, Flush flush) {
   const std::string target = FileBehindLinks(path);
   if (!MayReplace(target)) return false;
   fs::path folder = fs::path(target).parent_path();
@@ -157,14 +161,15 @@ bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> b
   if (fd < 0) return false;
   // The new bytes reach the disk before they replace the old file, so a
   // power cut leaves the old file or the new one, never an empty one.
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 &&
+            (flush == Flush::No || ::fsync(fd) == 0);
   if (::close(fd) != 0) ok = false;
   if (ok) ok = std::rename(pattern.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(pattern.c_str());
     return false;
   }
-  FlushFolder(folder);
+  if (flush == Flush::ToDisk) FlushFolder(folder);
   return true;
 }
 

@@ -21,6 +21,10 @@
 
 namespace qm {
 
+// Whether a write waits until its bytes are on the disk before it replaces
+// the old file (a user's file), or not (a scratch file).
+enum class Flush { ToDisk, No };
+
 class FileSlots {
  public:
   static constexpr int kFirst = 1;
@@ -43,11 +47,15 @@ class FileSlots {
   // the target is write-protected or its folder cannot be written; the
   // slot is freed either way.
   bool Commit(int slot);
+  // As Commit, without waiting for the disk: for a scratch file that the
+  // program reads straight back and no one keeps.
+  bool CommitScratch(int slot);
   // Frees the slot. A write that was not committed is dropped.
   void Close(int slot);
 
  private:
   struct OpenFile;
+  bool CommitWith(int slot, Flush flush);
   std::array<std::unique_ptr<OpenFile>, kLast + 1> slots_;
 
  public:
@@ -59,7 +67,8 @@ class FileSlots {
 
 // Whole-file helpers for the few places that need no slot.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
-bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes);
+bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes,
+                        Flush flush = Flush::ToDisk);
 bool FileExists(const std::string& path);
 std::int64_t FileLength(const std::string& path);  // -1 when missing
 bool DeleteFile(const std::string& path);

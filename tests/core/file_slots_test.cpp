@@ -23,11 +23,11 @@ using testsupport::WriteBytes;
 const Bytes kOld(300, 0x11);
 const Bytes kNew{1, 2, 3};
 
-bool CommitBytes(const std::string& path, const Bytes& bytes) {
+bool CommitBytes(const std::string& path, const Bytes& bytes, bool scratch = false) {
   qm::FileSlots files;
   if (!files.OpenWrite(1, path)) return false;
   files.Writer(1).WriteBytes(std::span<const std::uint8_t>(bytes));
-  return files.Commit(1);
+  return scratch ? files.CommitScratch(1) : files.Commit(1);
 }
 
 std::vector<std::string> Names(const std::string& folder) {
@@ -43,19 +43,23 @@ mode_t ModeOf(const std::string& path) {
   return info.st_mode & 07777;
 }
 
+// A scratch file is replaced the same way; it only does not wait for the disk.
 TEST(FileSlotsCommit, ReplacesTheFileWholeAndKeepsItsPermissions) {
-  TempFolder folder;
-  const std::string path = folder.File("SCRIPT.DAT");
-  WriteBytes(path, kOld);
-  fs::permissions(path, fs::perms(0640));
+  for (const bool scratch : {false, true}) {
+    SCOPED_TRACE(scratch ? "scratch" : "user's file");
+    TempFolder folder;
+    const std::string path = folder.File("SCRIPT.DAT");
+    WriteBytes(path, kOld);
+    fs::permissions(path, fs::perms(0640));
 
-  ASSERT_TRUE(CommitBytes(path, kNew));
-  EXPECT_EQ(ReadBytes(path), kNew);  // no trace of the longer file
-  EXPECT_EQ(ModeOf(path), 0640u);
-  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"SCRIPT.DAT"});
+    ASSERT_TRUE(CommitBytes(path, kNew, scratch));
+    EXPECT_EQ(ReadBytes(path), kNew);  // no trace of the longer file
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"SCRIPT.DAT"});
 
-  ASSERT_TRUE(CommitBytes(folder.File("NEW.DAT"), kNew));
-  EXPECT_EQ(ReadBytes(folder.File("NEW.DAT")), kNew);
+    ASSERT_TRUE(CommitBytes(folder.File("NEW.DAT"), kNew, scratch));
+    EXPECT_EQ(ReadBytes(folder.File("NEW.DAT")), kNew);
+  }
 }
 
 TEST(FileSlotsCommit, AnUncommittedWriteTouchesNothing) {
