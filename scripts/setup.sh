@@ -3,9 +3,22 @@
 # the build and the tests need (when any is missing), then configures and
 # builds into build/ (or the folder given as the first argument; further
 # arguments go to CMake).
+#
+#   setup.sh [--target NAME]... [build-folder [cmake options...]]
+#
+# --target builds only the named targets (run.sh builds only the editor);
+# without it everything is built: the editor, the tests and the benchmarks.
+# With CXX=clang++ the clang compiler and its sanitizer runtimes are
+# installed as well. JOBS sets how many compile jobs run at once (default:
+# one per processor).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+targets=()
+while [ "${1:-}" = "--target" ]; do
+  targets+=("$2")
+  shift 2
+done
 build_dir=${1:-"$root/build"}
 shift || true
 
@@ -15,6 +28,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
 )
+if [[ "${CXX:-}" == *clang* ]]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,4 +45,8 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S "$root" -B "$build_dir" "$@"
-cmake --build "$build_dir" -j"$(nproc)"
+if ((${#targets[@]})); then
+  cmake --build "$build_dir" -j"${JOBS:-$(nproc)}" --target "${targets[@]}"
+else
+  cmake --build "$build_dir" -j"${JOBS:-$(nproc)}"
+fi

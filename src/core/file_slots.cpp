@@ -1,6 +1,7 @@
 #include "core/file_slots.h"
 
 #include <cassert>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -61,11 +62,15 @@ ByteWriter& FileSlots::Writer(int slot) {
   return slots_[slot]->writer;
 }
 
-bool FileSlots::Commit(int slot) {
+bool FileSlots::Commit(int slot) { return CommitWith(slot, Flush::ToDisk); }
+
+bool FileSlots::CommitScratch(int slot) { return CommitWith(slot, Flush::No); }
+
+bool FileSlots::CommitWith(int slot, Flush flush) {
   if (!IsOpen(slot)) return false;
   std::unique_ptr<OpenFile> file = std::move(slots_[slot]);
   if (file->kind != OpenFile::Kind::Write) return false;
-  return WriteFileReplacing(file->path, file->writer.Data());
+  return WriteFileReplacing(file->path, file->writer.Data(), flush);
 }
 
 void FileSlots::Close(int slot) {
@@ -85,38 +90,87 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
   return in.gcount() == size;
 }
 
-bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const fs::path target(path);
-  fs::path folder = target.parent_path();
+namespace {
+
+// The file a path names, links followed: a save writes through a link into
+// the file it points to, so the link stays a link. A link to a missing file
+// names the file to create.
+std::string FileBehindLinks(const std::string& path) {
+  constexpr int kMaxLinks = 40;  // the system's own limit on a chain of links
+  fs::path current(path);
+  for (int i = 0; i < kMaxLinks; ++i) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(current, ec))) break;
+    const fs::path target = fs::read_symlink(current, ec);
+    if (ec) break;
+    current = target.is_absolute() ? target : current.parent_path() / target;
+  }
+  return current.string();
+}
+
+// Whether a save may replace the file at `path`. A file without any write
+// permission bit is write-protected for every user, the superuser included,
+// whom the permission bits alone would never stop; otherwise the system
+// decides as it would for any write. A missing file may be created.
+bool MayReplace(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
+  return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+// The new file takes the old one's permissions, or the usual ones for a new
+// file, rather than mkstemp's 0600.
+mode_t ModeFor(const std::string& path) {
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// After the rename the new file is in place whatever this says; some file
+// systems refuse to flush a folder, which is no reason to report a failure.
+void FlushFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes, Flush flush) {
+  const std::string target = FileBehindLinks(path);
+  if (!MayReplace(target)) return false;
+  fs::path folder = fs::path(target).parent_path();
   if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+  std::string pattern = (folder / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return false;
-  bool ok = true;
-  std::size_t done = 0;
-  while (ok && done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<std::size_t>(n);
-  }
-  // The new file takes the old one's permissions, or the usual ones for a
-  // new file, rather than mkstemp's 0600.
-  if (ok) {
-    struct stat old {};
-    mode_t mode;
-    if (::stat(path.c_str(), &old) == 0) {
-      mode = old.st_mode & 07777;
-    } else {
-      const mode_t mask = ::umask(0);
-      ::umask(mask);
-      mode = 0666 & ~mask;
-    }
-    ok = ::fchmod(fd, mode) == 0;
-  }
+  // The new bytes reach the disk before they replace the old file, so a
+  // power cut leaves the old file or the new one, never an empty one.
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 &&
+            (flush == Flush::No || ::fsync(fd) == 0);
   if (::close(fd) != 0) ok = false;
-  if (ok) ok = std::rename(pattern.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(pattern.c_str());
-  return ok;
+  if (ok) ok = std::rename(pattern.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(pattern.c_str());
+    return false;
+  }
+  if (flush == Flush::ToDisk) FlushFolder(folder);
+  return true;
 }
 
 bool FileExists(const std::string& path) {

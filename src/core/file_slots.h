@@ -2,8 +2,11 @@
 // procedure of the program opens its files. A file opened for reading is
 // taken into memory whole and read with a cursor that refuses to go past
 // its end. A file opened for writing collects its bytes in memory; Commit
-// writes them to a temporary file in the target's folder and renames that
-// over the target, so a failure never leaves a cut or half-written file.
+// writes them to a temporary file in the target's folder, flushes it to the
+// disk and renames it over the target, so a failure or a power cut never
+// leaves a cut or empty file. A target that is a link is written through:
+// the file it names is replaced. A write-protected target (no write bit
+// set, whoever runs the program) is never replaced.
 // Closing a written slot without Commit discards what was written.
 #pragma once
 
@@ -17,6 +20,10 @@
 #include "core/byte_io.h"
 
 namespace qm {
+
+// Whether a write waits until its bytes are on the disk before it replaces
+// the old file (a user's file), or not (a scratch file).
+enum class Flush { ToDisk, No };
 
 class FileSlots {
  public:
@@ -37,13 +44,18 @@ class FileSlots {
 
   // Writes the slot's bytes over its target through a temporary file and a
   // rename, then frees the slot. False, with the target untouched, when
-  // the folder cannot be written; the slot is freed either way.
+  // the target is write-protected or its folder cannot be written; the
+  // slot is freed either way.
   bool Commit(int slot);
+  // As Commit, without waiting for the disk: for a scratch file that the
+  // program reads straight back and no one keeps.
+  bool CommitScratch(int slot);
   // Frees the slot. A write that was not committed is dropped.
   void Close(int slot);
 
  private:
   struct OpenFile;
+  bool CommitWith(int slot, Flush flush);
   std::array<std::unique_ptr<OpenFile>, kLast + 1> slots_;
 
  public:
@@ -55,7 +67,8 @@ class FileSlots {
 
 // Whole-file helpers for the few places that need no slot.
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out);
-bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes);
+bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes,
+                        Flush flush = Flush::ToDisk);
 bool FileExists(const std::string& path);
 std::int64_t FileLength(const std::string& path);  // -1 when missing
 bool DeleteFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QAbstractButton>
@@ -8,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOption>
 #include <QWheelEvent>
 
 #include "platform/cp1252.h"
@@ -161,6 +164,12 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
 // --------------------------------------------------------------- ComboBox
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+  // Some styles open a drop-down list as a menu of every entry, as tall as
+  // the screen allows; this one opens as a list of a fixed number of
+  // entries with a scroll bar. The list takes this when it is made, so it
+  // comes first.
+  setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  setMaxVisibleItems(kVisibleEntries);
   setEditable(false);
   setFocusPolicy(Qt::StrongFocus);
   setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -342,7 +351,41 @@ std::string ListView::ColumnHeader(int column) const {
 
 void ListView::SetColumnWidthTwips(int column, int twips) {
   setColumnHidden(column, twips <= 0);
-  if (twips > 0) setColumnWidth(column, TwipsToPixels(twips));
+  if (twips <= 0) return;
+  const auto c = static_cast<std::size_t>(column);
+  const int minimum = c < minimumWidths_.size() ? minimumWidths_[c] : 0;
+  setColumnWidth(column, std::max(TwipsToPixels(twips), minimum));
+}
+
+int ListView::CellWidth(std::string_view text, bool withImage) const {
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.text = DisplayText(text);
+  option.features |= QStyleOptionViewItem::HasDisplay;
+  if (withImage) option.features |= QStyleOptionViewItem::HasDecoration;
+  return style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).width();
+}
+
+int ListView::HeaderWidth(std::string_view text) const {
+  QStyleOptionHeader option;
+  option.initFrom(header());
+  option.text = DisplayText(text);
+  return style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header()).width();
+}
+
+void ListView::SetColumnMinimumWidth(int column, int pixels) {
+  const auto c = static_cast<std::size_t>(column);
+  if (minimumWidths_.size() <= c) minimumWidths_.resize(c + 1, 0);
+  minimumWidths_[c] = pixels;
+  if (!isColumnHidden(column) && columnWidth(column) < pixels) setColumnWidth(column, pixels);
+}
+
+int ListView::WidthForColumns() const {
+  int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  for (int column = 0; column < columnCount(); ++column) {
+    if (!isColumnHidden(column)) width += columnWidth(column);
+  }
+  return width;
 }
 
 int ListView::ColumnWidthTwips(int column) const {

@@ -116,10 +116,13 @@ class ListBox : public QListWidget {
   int lastIndex_ = -1;
 };
 
-// A drop-down list: the user picks an entry and never types.
+// A drop-down list: the user picks an entry and never types. It opens as a
+// list of kVisibleEntries entries with a scroll bar, however long it is.
 class ComboBox : public QComboBox {
   Q_OBJECT
  public:
+  static constexpr int kVisibleEntries = 20;
+
   explicit ComboBox(QWidget* parent = nullptr);
 
   void AddItem(std::string_view text);
@@ -232,6 +235,17 @@ class ListView : public QTreeWidget {
   // A width of 0 hides the column from view.
   void SetColumnWidthTwips(int column, int twips);
   int ColumnWidthTwips(int column) const;
+  // The width in pixels a cell needs to show `text` whole, with a small
+  // image when asked (as the row text has).
+  int CellWidth(std::string_view text, bool withImage = false) const;
+  // The width in pixels a column header needs to show `text` whole.
+  int HeaderWidth(std::string_view text) const;
+  // A column is never narrower than this, whatever width it is given
+  // later: a width chosen for the classic font cannot cut this font's rows.
+  void SetColumnMinimumWidth(int column, int pixels);
+  // The width the view needs to show its columns side by side with room
+  // for a vertical scroll bar, so that none has to scroll sideways.
+  int WidthForColumns() const;
   void SetSmallIcons(const ImageList* images) { images_ = images; }
 
   // Removes every row; runs nothing.
@@ -256,6 +270,7 @@ class ListView : public QTreeWidget {
 
  private:
   const ImageList* images_ = nullptr;
+  std::vector<int> minimumWidths_;
 };
 
 }  // namespace platform

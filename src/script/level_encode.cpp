@@ -150,7 +150,7 @@ bool RoundTripScratchFile(FileSlots& files, const std::vector<std::uint8_t>& byt
   if (FileExists(path) && !DeleteFile(path)) return false;
   if (!files.OpenWrite(kScratchSlot, path)) return false;
   files.Writer(kScratchSlot).WriteBytes(std::span<const std::uint8_t>(bytes));
-  if (!files.Commit(kScratchSlot)) return false;
+  if (!files.CommitScratch(kScratchSlot)) return false;
 
   const std::int64_t length = FileLength(path);
   if (length < 0 || length > kRawLevelCapacity) return false;

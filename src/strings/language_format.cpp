@@ -82,10 +82,8 @@ LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTab
     if (!in.ReadI16(table.Offsets[i])) return LanguageParse::Refused;
   }
 
-  // The group lengths announce the string data: a file cut inside it is
-  // refused rather than read as a shorter last string.
-  if (lengthSum > 0 && in.Remaining() < static_cast<std::size_t>(lengthSum)) return LanguageParse::Refused;
-
+  // The group lengths are only summed: the strings are read by their
+  // offsets, and only a read past the end of the file refuses it.
   // Strings before the last take the difference of their offsets; the
   // reader goes straight on and never seeks.
   for (long i = 0; i + 1 < total; ++i) {
@@ -96,19 +94,24 @@ LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTab
   }
 
   // The last string's stretch runs from its own offset to the end of the
-  // file. It ends at its terminator; what follows it is kept aside so a
-  // write gives the file back as it was. Bytes that offsets out of step
-  // leave before the stretch belong to no string and are not kept.
+  // file; one that reaches past the end is a read past it. The string ends
+  // at its terminator and what follows is kept aside, so a write gives the
+  // file back as it was. Offsets out of step (a first offset above 0) end
+  // the stretch before the file ends: the string then reads on to its
+  // terminator as in a well-formed file, and no byte is dropped.
+  const std::size_t dataStart = kHeaderSize + 2 * static_cast<std::size_t>(total);
   if (total > 0) {
-    const long stretch = static_cast<long>(bytes.size()) - kHeaderSize - 2 * total - table.Offsets[total - 1];
-    if (stretch > 0) {
-      if (in.Remaining() < static_cast<std::size_t>(stretch)) return LanguageParse::Refused;
-      const auto stored = *in.Take(static_cast<std::size_t>(stretch));
-      const auto kept = LastStringLength(stored, lengthSum - table.Offsets[total - 1]);
-      AppendDecoded(stored.first(kept), table.Strings[total - 1]);
-      const auto rest = stored.subspan(kept);
-      table.TrailingBytes.append(rest.begin(), rest.end());
-    }
+    const long stretch = static_cast<long>(bytes.size() - dataStart) - table.Offsets[total - 1];
+    if (stretch > static_cast<long>(in.Remaining())) return LanguageParse::Refused;
+    const long before = static_cast<long>(in.Position() - dataStart);
+    const auto stored = *in.Take(in.Remaining());
+    const auto kept = LastStringLength(stored, lengthSum - before);
+    AppendDecoded(stored.first(kept), table.Strings[total - 1]);
+    const auto rest = stored.subspan(kept);
+    table.TrailingBytes.append(rest.begin(), rest.end());
+  } else {
+    const auto rest = *in.Take(in.Remaining());
+    table.TrailingBytes.append(rest.begin(), rest.end());
   }
   return LanguageParse::Ok;
 }

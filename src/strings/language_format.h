@@ -24,11 +24,11 @@ enum class LanguageParse {
 };
 
 // Reads a whole file's bytes into the table: counts, lengths, Total,
-// offsets, strings (each keeping its terminator) and whatever follows the
-// last string's terminator inside its stretch (TrailingBytes). Refuses a
-// file shorter than its header, offsets or group lengths announce. What
-// was read before a refusal stays in the table; nothing is made up for
-// missing bytes.
+// offsets, strings (each keeping its terminator) and every byte after the
+// last string's terminator (TrailingBytes). The group lengths are only
+// summed; the strings are read by their offsets, and a file is refused
+// only where a read would pass its end. What was read before a refusal
+// stays in the table; nothing is made up for missing bytes.
 LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTable& table);
 
 // Recomputes the table's group lengths and offsets, as a write stores

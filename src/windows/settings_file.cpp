@@ -156,8 +156,9 @@ void CheckSettings(SettingsRecord& Settings, FileSlots& files, const Language& l
   ShowError(language, kReplacedByDefaults);
   CloseAllFiles(files);
   // The refused file may bear the name in another case: it goes, and the
-  // defaults are written under the program's own name.
-  DeleteFile(path);
+  // defaults are written under the program's own name. Under that name
+  // the write replaces it, through a link if it is one.
+  if (path != platform::ProgramFile("settings.dat")) DeleteFile(path);
   WriteDefaults(Settings, files);
   CloseAllFiles(files);
 }

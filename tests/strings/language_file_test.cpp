@@ -169,7 +169,7 @@ TEST_F(LanguageFileTest, DamagedFilesAreRefusedWithTheReadersMessage) {
   const std::vector<Case> cases{
       {"header cut", cut(4), 0},
       {"offset table cut", cut(16), 3},
-      {"string data cut", cut(30), 3},
+      {"second of three strings cut", cut(26), 3},
       {"2049 strings", LanguageFileBytes(WellFormedLanguage(std::vector<std::string>(2049, "s"))), 2049},
   };
   for (const Case& c : cases) {

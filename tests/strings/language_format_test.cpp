@@ -63,19 +63,48 @@ TEST(LanguageFormat, ExampleFileReadsIntoThreeStringsAndWritesBackTheSame25Bytes
   EXPECT_EQ(written, file);
 }
 
-TEST(LanguageFormat, WellFormedFilesRoundTripByteForByte) {
-  const std::vector<LanguageFields> files{
-      WellFormedLanguage({}),
-      WellFormedLanguage({""}),
-      WellFormedLanguage({"A"}, {"B", "C"}, {"D"}),
-      WellFormedLanguage({"\x80\x9F\xA4\xA6\xFF", "caf\xE9"}, {}, {"x"}),
-      WellFormedLanguage({}, {}, {"only group three"}),
+// Read and written back: a well-formed file gives its own bytes. Offsets
+// out of step are written in step and group lengths that announce more
+// than the file holds are recomputed, while every byte of the string data
+// and after it comes back as it was.
+TEST(LanguageFormat, FilesWriteBackTheirStringDataByteForByte) {
+  struct Case {
+    const char* what;
+    LanguageFields read;
+    LanguageFields written;
   };
-  for (const LanguageFields& fields : files) {
-    const Bytes file = LanguageFileBytes(fields);
+  const auto same = [](const char* what, const LanguageFields& fields) { return Case{what, fields, fields}; };
+
+  // "ab", "" and "cd" with offsets 2 ahead of their strings: the reader
+  // takes 3 and 1 bytes for the first two, then the last string's stretch
+  // (the file's length - 12 - 6 - 6) ends 2 bytes before the file does.
+  // Without bytes after the strings, that stretch holds "c" alone.
+  LanguageFields outOfStep = WellFormedLanguage({"ab", ""}, {}, {"cd"});
+  outOfStep.Offsets = {2, 5, 6};
+  LanguageFields outOfStepWithTrailing = outOfStep;
+  outOfStepWithTrailing.Trailing = std::string("\x12\x00\x34", 3);
+  LanguageFields inStepWithTrailing = WellFormedLanguage({"ab", ""}, {}, {"cd"});
+  inStepWithTrailing.Trailing = outOfStepWithTrailing.Trailing;
+
+  LanguageFields lengthsBeyondTheFile = WellFormedLanguage({"ab"}, {}, {"cd"});
+  lengthsBeyondTheFile.Lengths = {3, 300, 3000};
+
+  const std::vector<Case> cases{
+      same("no strings", WellFormedLanguage({})),
+      same("one empty string", WellFormedLanguage({""})),
+      same("three groups", WellFormedLanguage({"A"}, {"B", "C"}, {"D"})),
+      same("high characters", WellFormedLanguage({"\x80\x9F\xA4\xA6\xFF", "caf\xE9"}, {}, {"x"})),
+      same("group three only", WellFormedLanguage({}, {}, {"only group three"})),
+      {"offsets out of step", outOfStep, WellFormedLanguage({"ab", ""}, {}, {"cd"})},
+      {"offsets out of step, bytes after the strings", outOfStepWithTrailing, inStepWithTrailing},
+      {"group lengths beyond the file", lengthsBeyondTheFile, WellFormedLanguage({"ab"}, {}, {"cd"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     LanguageTable table;
-    EXPECT_EQ(RoundTrip(file, table), file) << "strings: " << fields.Strings.size();
-    EXPECT_EQ(RoundTrip(RoundTrip(file, table), table), file);
+    const Bytes written = RoundTrip(LanguageFileBytes(c.read), table);
+    EXPECT_EQ(written, LanguageFileBytes(c.written));
+    EXPECT_EQ(RoundTrip(written, table), written);
   }
 }
 
@@ -221,7 +250,9 @@ TEST(LanguageFormat, Reads2048StringsAndRefuses2049) {
   EXPECT_EQ(table.Total, 2049);
 }
 
-TEST(LanguageFormat, RefusesDamagedFiles) {
+// Only a read past the end of the file refuses it; a file whose last
+// string is cut reads that string as far as it goes.
+TEST(LanguageFormat, RefusesDamagedFilesWhereAReadPassesTheEnd) {
   const Bytes example = ExampleFile();  // 12 header + 6 offsets + 7 string bytes
   const auto cut = [&](std::size_t n) { return Bytes(example.begin(), example.begin() + n); };
 
@@ -249,7 +280,7 @@ TEST(LanguageFormat, RefusesDamagedFiles) {
       {"lengths cut", cut(11), LanguageParse::Refused},
       {"offset table cut", cut(15), LanguageParse::Refused},
       {"first string cut", cut(19), LanguageParse::Refused},
-      {"last string cut", cut(24), LanguageParse::Refused},
+      {"last string cut", cut(24), LanguageParse::Ok},
       {"offsets past the string data", LanguageFileBytes(offsetsPastData), LanguageParse::Refused},
       {"lengths add up past 32767", LanguageFileBytes(lengthsPastLimit), LanguageParse::Refused},
       {"negative count", LanguageFileBytes(negativeCount), LanguageParse::CountsRefused},

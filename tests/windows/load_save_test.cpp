@@ -369,27 +369,74 @@ TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
   EXPECT_EQ(FolderFiles(out.path()).size(), 1u);  // no temporary file left behind
 }
 
-// The previous files of the target folder survive a save that fails, and
-// no language file is written after the script has failed.
-TEST_F(LoadSaveTest, AFailedSaveLeavesThePreviousFilesWhole) {
-  enum class Failure { UnwritableFolder, OverCapacity, FolderAtTheScriptsPath };
-  for (const Failure failure : {Failure::UnwritableFolder, Failure::OverCapacity, Failure::FolderAtTheScriptsPath}) {
-    SCOPED_TRACE(static_cast<int>(failure));
-    LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(),
-                                                        LevelBytes().Level(0, 0, 0, 0).End().bytes()}),
-            testsupport::WellFormedLanguage({"Titles"}), Edition::VD4);
+// What a save leaves in its target folder when something stands in its
+// way: a save that fails leaves the previous files whole and writes no
+// language after the script has failed; a write-protected file is never
+// replaced, whoever runs the program; a link is written through into the
+// file it names and stays a link.
+TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
+  enum class Obstacle {
+    UnwritableFolder,
+    OverCapacity,
+    FolderAtTheScriptsPath,
+    WriteProtectedScript,
+    WriteProtectedLanguage,
+    Links,
+    LinkToAWriteProtectedScript,
+  };
+  struct Case {
+    const char* name;
+    Obstacle obstacle;
+    std::vector<std::string> messages;  // empty: the save reports success
+    std::vector<std::string> replaced;  // the files that hold the saved bytes afterwards
+  };
+  const std::vector<Case> cases{
+      {"unwritable folder", Obstacle::UnwritableFolder, {"L41"}, {}},
+      {"more objects than a level holds", Obstacle::OverCapacity, {"L41"}, {}},
+      {"folder at the script's path", Obstacle::FolderAtTheScriptsPath, {"L41"}, {}},
+      {"write-protected script", Obstacle::WriteProtectedScript, {"L41"}, {}},
+      {"write-protected language file", Obstacle::WriteProtectedLanguage, {"L8", "L40"}, {"SCRIPT.DAT"}},
+      {"script and language file are links", Obstacle::Links, {}, {"SCRIPT.DAT", "ENGLISH.DAT"}},
+      {"link to a write-protected script", Obstacle::LinkToAWriteProtectedScript, {"L41"}, {}},
+  };
+  const ScriptFields script = testsupport::WellFormedScript(
+      {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(0, 0, 0, 0).End().bytes()});
+  const LanguageFields english = testsupport::WellFormedLanguage({"Titles"});
+  // What the save writes where nothing stands in its way.
+  LoadSet(script, english, Edition::VD4);
+  TempFolder reference;
+  Save(reference.File("SCRIPT.DAT"));
+  ASSERT_EQ(TakeMessages().size(), 1u);
+  const Files saved = FolderFiles(reference.path());
+  ASSERT_EQ(saved.size(), 2u);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadSet(script, english, Edition::VD4);
     ASSERT_TRUE(TakeMessages().empty());
-    TempFolder out;
+    // The previous files stand in the target folder, or behind links in
+    // another folder.
+    TempFolder out, linked;
+    const bool links = c.obstacle == Obstacle::Links || c.obstacle == Obstacle::LinkToAWriteProtectedScript;
+    const TempFolder& holder = links ? linked : out;
     Files old{{"ENGLISH.DAT", Bytes(40, 0x22)}};
-    if (failure == Failure::FolderAtTheScriptsPath) {
+    if (c.obstacle == Obstacle::FolderAtTheScriptsPath) {
       // Every level encodes; only the last step, putting the file in place, fails.
       std::filesystem::create_directory(out.File("SCRIPT.DAT"));
     } else {
       old["SCRIPT.DAT"] = Bytes(300, 0x11);
     }
-    for (const auto& [name, bytes] : old) testsupport::WriteBytes(out.File(name), bytes);
-
-    if (failure == Failure::OverCapacity) {
+    for (const auto& [name, bytes] : old) {
+      testsupport::WriteBytes(holder.File(name), bytes);
+      if (links) std::filesystem::create_symlink(holder.File(name), out.File(name));
+    }
+    const auto writeProtect = [&](const char* name) {
+      std::filesystem::permissions(holder.File(name), std::filesystem::perms(0444));
+    };
+    if (c.obstacle == Obstacle::WriteProtectedScript || c.obstacle == Obstacle::LinkToAWriteProtectedScript)
+      writeProtect("SCRIPT.DAT");
+    if (c.obstacle == Obstacle::WriteProtectedLanguage) writeProtect("ENGLISH.DAT");
+    if (c.obstacle == Obstacle::OverCapacity) {
       // Fourteen Key objects where a level holds thirteen.
       qm::LevelRecord& level = app->script.Levels[1];
       level.ObjCount = 14;
@@ -399,14 +446,25 @@ TEST_F(LoadSaveTest, AFailedSaveLeavesThePreviousFilesWhole) {
         level.Obj[i].Number = 1;
       }
     }
+
     std::optional<testsupport::FailingWrites> failing;
-    if (failure == Failure::UnwritableFolder) failing.emplace(out.path());
+    if (c.obstacle == Obstacle::UnwritableFolder) failing.emplace(out.path());
     Save(out.File("SCRIPT.DAT"));
     failing.reset();
-    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"L41"});
-    EXPECT_EQ(LastMessage().title, "L0");
-    EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
-    EXPECT_EQ(FolderFiles(out.path()), old);
+
+    const std::vector<std::string> messages =
+        c.messages.empty() ? std::vector<std::string>{"'" + out.File("SCRIPT.DAT") + "L38"} : c.messages;
+    EXPECT_EQ(TakeMessages(), messages);
+    if (!c.messages.empty()) {
+      EXPECT_EQ(LastMessage().title, "L0");
+      EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+    }
+    Files expected = old;
+    for (const std::string& name : c.replaced) expected[name] = saved.at(name);
+    EXPECT_EQ(FolderFiles(holder.path()), expected);  // and no temporary file beside them
+    if (links) {
+      for (const auto& [name, bytes] : old) EXPECT_TRUE(std::filesystem::is_symlink(out.File(name))) << name;
+    }
   }
 }
 

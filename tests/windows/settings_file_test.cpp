@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,6 +140,35 @@ TEST_F(SettingsFileTest, TheFileNameIsMatchedWithoutRegardToCase) {
   EXPECT_TRUE(dialogs->calls.empty());
   EXPECT_EQ(settings.CreateBackup, 0);
   EXPECT_FALSE(qm::FileExists(Path())) << "no second settings file beside it";
+}
+
+// settings.dat as a link is written through, at exit and when a refused
+// file is rebuilt; a write-protected one is left as it is.
+TEST_F(SettingsFileTest, ALinkIsWrittenThroughAndAWriteProtectedFileIsLeftAlone) {
+  SettingsFields kept;
+  kept.langFile = "DEUTSCH.BIN";
+  testsupport::TempFolder elsewhere;
+  const std::string real = elsewhere.File("settings.dat");
+  testsupport::WriteBytes(real, kept.Bytes());
+  std::filesystem::create_symlink(real, Path());
+
+  Check();
+  ASSERT_TRUE(dialogs->calls.empty());
+  ASSERT_TRUE(qm::WriteSettings(settings, files));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+  EXPECT_EQ(testsupport::ReadBytes(real), kept.Bytes());
+
+  testsupport::WriteBytes(real, {1, 2, 3});
+  Check();
+  EXPECT_EQ(dialogs->Messages().size(), 2u);
+  EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+  EXPECT_EQ(testsupport::ReadBytes(real), SettingsFields{}.Bytes());
+
+  std::filesystem::remove(Path());
+  testsupport::WriteBytes(Path(), kept.Bytes());
+  std::filesystem::permissions(Path(), std::filesystem::perms(0444));
+  EXPECT_FALSE(qm::WriteSettings(settings, files));
+  EXPECT_EQ(OnDisk(), kept.Bytes());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // out frame by frame, with the keyboard order of the page.
 #include "windows/editor/frmEditor.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ constexpr int kListsWidth = 250;
 constexpr int kCameraBoxWidth = 72;
 constexpr int kHexBoxWidth = 84;
 constexpr QSize kPictureButtonSize(30, 26);
+// Object names are shown whole up to this length.
+constexpr int kNameCharacters = 30;
+// The frames around the level page and its object list keep close to
+// their contents, so the window fits a laptop screen.
+constexpr QMargins kTightMargins(6, 6, 6, 6);
 
 QIcon Picture(std::string_view file) {
   const QPixmap pixmap(QString::fromStdString(platform::ProgramFile(file)));
@@ -144,8 +150,13 @@ QGroupBox* BuildLevelList(frmEditor& w, QWidget* parent) {
   w.Command21 = PictureButton(f, "level_down.png", "Move the level down");
   w.Command25 = PictureButton(f, "level_copy.png", "Copy the level");
   w.Command26 = PictureButton(f, "level_paste.png", "Paste the copied level over this one");
+  // The count keeps a place of its own below the buttons, so nothing moves
+  // when it first shows; assistive tools read the count as its name.
   w.Label8 = new QLabel(f);
-  w.Label8->setAccessibleName(QStringLiteral("Number of levels"));
+  w.Label8->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  w.Label8->setFixedHeight(w.Label8->fontMetrics().height());
+  w.Label8->setToolTip(QStringLiteral("Number of levels"));
+  w.Label8->setAccessibleDescription(w.Label8->toolTip());
   for (QWidget* b : {w.cmdAddLevel, w.cmdLevelDelete, w.Command19, w.Command20, w.Command21,
                      w.Command25, w.Command26}) {
     b->setEnabled(false);
@@ -157,10 +168,10 @@ QGroupBox* BuildLevelList(frmEditor& w, QWidget* parent) {
                        w.Command25, w.Command26});
   buttons->setSpacing(2);
   buttons->addStretch(1);
-  buttons->addWidget(w.Label8);
   auto* column = new QVBoxLayout(f);
   column->addWidget(w.lstLevels, 1);
   column->addLayout(buttons);
+  column->addWidget(w.Label8);
   return f;
 }
 
@@ -251,7 +262,8 @@ QLayout* BuildSwitches(frmEditor& w, QWidget* f) {
   w.txtMirrorValue = NumberBox(f, "0", kHexBoxWidth);
   w.txtUV = NumberBox(f, "0");
   w.Command10 = Button(f, "...");
-  w.Command10->setToolTip(QStringLiteral("Set the mirror"));
+  w.Command10->setToolTip(QStringLiteral("Open the mirror dialog"));
+  w.Command10->setAccessibleName(w.Command10->toolTip());
   w.Command10->setFixedWidth(kPictureButtonSize.width());
   w.Command10->setEnabled(false);
 
@@ -339,6 +351,28 @@ QGroupBox* BuildFilms(frmEditor& w, QWidget* parent) {
   return f;
 }
 
+// Object rows show whole: the combination types' row texts beside their
+// image, a name of kNameCharacters characters, and the last column's header
+// clear of the edge with the vertical scroll bar showing. The load gives
+// the first column its width; these are the least each column takes.
+void SizeObjectList(platform::ListView& list) {
+  const std::string name(kNameCharacters, 'x');
+  const int widths[] = {
+      std::max(list.CellWidth("Puzzle Combo", true), list.CellWidth("Pickup Combo", true)),
+      std::max(list.CellWidth("00"), list.HeaderWidth("ID")),
+      list.CellWidth(name),
+      list.CellWidth("Piece 2"),
+      list.HeaderWidth("Position"),
+  };
+  for (int column = 0; column < static_cast<int>(std::size(widths)); ++column) {
+    list.SetColumnMinimumWidth(column, widths[column]);
+    list.setColumnWidth(column, widths[column]);
+  }
+  // The last column takes what is left, so its header never meets the edge.
+  list.header()->setStretchLastSection(true);
+  list.setMinimumSize(list.WidthForColumns(), 150);
+}
+
 QGroupBox* BuildObjects(frmEditor& w, QWidget* parent) {
   w.Frame6 = Frame(parent, "Oggetti");
   QGroupBox* f = w.Frame6;
@@ -349,11 +383,7 @@ QGroupBox* BuildObjects(frmEditor& w, QWidget* parent) {
     w.il.Add(Picture(file));
   }
   w.lstObj->SetSmallIcons(&w.il);
-  // The first column's width is set at load; these fit the rest beside it.
-  for (const auto& [column, twips] : {std::pair{1, 540}, {2, 1650}, {3, 750}, {4, 780}}) {
-    w.lstObj->SetColumnWidthTwips(column, twips);
-  }
-  w.lstObj->setMinimumSize(360, 150);
+  SizeObjectList(*w.lstObj);
 
   w.cmbType = new platform::ComboBox(f);
   for (const char* type : {"Puzzle", "Key", "Pickup", "PuzzleCombo", "KeyCombo", "PickupCombo",
@@ -364,6 +394,7 @@ QGroupBox* BuildObjects(frmEditor& w, QWidget* parent) {
   w.cmbCombo = DropDown(f, 1, 2);
   w.cmbCombo->setEnabled(false);
   w.cmbString = new platform::ComboBox(f);
+  w.cmbString->setMinimumContentsLength(kNameCharacters);
   MakeBoxes(f, w.txtObj, "0000");
   for (platform::TextBox* box : w.txtObj) box->setMaxLength(4);
   w.txtFind = new platform::TextBox(f);
@@ -371,7 +402,8 @@ QGroupBox* BuildObjects(frmEditor& w, QWidget* parent) {
   w.txtFind->setToolTip(QStringLiteral("Find a name by its first letters"));
   w.txtFind->setAccessibleName(w.txtFind->toolTip());
   w.Command32 = Button(f, "...");
-  w.Command32->setToolTip(QStringLiteral("Open the list of names"));
+  w.Command32->setToolTip(QStringLiteral("Open the find-string palette"));
+  w.Command32->setAccessibleName(w.Command32->toolTip());
   w.Command32->setFixedWidth(kPictureButtonSize.width());
   w.Command5 = PictureButton(f, "object_add.png", "Add the object");
   w.Command12 = PictureButton(f, "object_apply.png", "Apply the fields to the selected object");
@@ -387,7 +419,7 @@ QGroupBox* BuildObjects(frmEditor& w, QWidget* parent) {
   w.lstObj2->hide();
 
   auto* selectors = Row({w.cmbType, w.cmbID, w.cmbCombo});
-  selectors->addWidget(w.cmbString, 1);
+  selectors->addStretch(1);
   auto* params = new QHBoxLayout;
   params->setSpacing(4);
   AddAll(params, w.txtObj);
@@ -400,9 +432,11 @@ QGroupBox* BuildObjects(frmEditor& w, QWidget* parent) {
   find->addWidget(w.Command9);
   find->addWidget(w.lstObj2);
   auto* column = new QVBoxLayout(f);
+  column->setContentsMargins(kTightMargins);
   column->setSpacing(4);
   column->addWidget(w.lstObj, 1);
   column->addLayout(selectors);
+  column->addWidget(w.cmbString);
   column->addLayout(params);
   column->addLayout(find);
   return f;
@@ -430,6 +464,9 @@ QGroupBox* BuildLevelPage(frmEditor& w, QWidget* parent) {
   films->addWidget(BuildObjects(w, f), 1);
 
   auto* page = new QHBoxLayout(f);
+  // The page draws no border of its own: its frames and lists have theirs.
+  f->setFlat(true);
+  page->setContentsMargins(0, 0, 0, 0);
   page->setSpacing(8);
   page->addLayout(settings, 3);
   page->addLayout(films, 2);
@@ -480,6 +517,9 @@ void frmEditor::BuildControls() {
 
   Frame1 = Frame(this, "");
   auto* sides = new QHBoxLayout(Frame1);
+  // A frame that only holds the others: it draws no border of its own.
+  Frame1->setFlat(true);
+  sides->setContentsMargins(0, 0, 0, 0);
   sides->setSpacing(6);
   auto* lists = new QVBoxLayout;
   lists->addWidget(BuildLevelList(*this, Frame1), 3);

@@ -1,0 +1,148 @@
+// Committing a written slot: the file is replaced whole through a temporary
+// file, written through a link, and never replaced when write-protected.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "core/file_slots.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using testsupport::ReadBytes;
+using testsupport::TempFolder;
+using testsupport::WriteBytes;
+
+const Bytes kOld(300, 0x11);
+const Bytes kNew{1, 2, 3};
+
+bool CommitBytes(const std::string& path, const Bytes& bytes, bool scratch = false) {
+  qm::FileSlots files;
+  if (!files.OpenWrite(1, path)) return false;
+  files.Writer(1).WriteBytes(std::span<const std::uint8_t>(bytes));
+  return scratch ? files.CommitScratch(1) : files.Commit(1);
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::ranges::sort(names);
+  return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// A scratch file is replaced the same way; it only does not wait for the disk.
+TEST(FileSlotsCommit, ReplacesTheFileWholeAndKeepsItsPermissions) {
+  for (const bool scratch : {false, true}) {
+    SCOPED_TRACE(scratch ? "scratch" : "user's file");
+    TempFolder folder;
+    const std::string path = folder.File("SCRIPT.DAT");
+    WriteBytes(path, kOld);
+    fs::permissions(path, fs::perms(0640));
+
+    ASSERT_TRUE(CommitBytes(path, kNew, scratch));
+    EXPECT_EQ(ReadBytes(path), kNew);  // no trace of the longer file
+    EXPECT_EQ(ModeOf(path), 0640u);
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"SCRIPT.DAT"});
+
+    ASSERT_TRUE(CommitBytes(folder.File("NEW.DAT"), kNew, scratch));
+    EXPECT_EQ(ReadBytes(folder.File("NEW.DAT")), kNew);
+  }
+}
+
+TEST(FileSlotsCommit, AnUncommittedWriteTouchesNothing) {
+  TempFolder folder;
+  const std::string path = folder.File("SCRIPT.DAT");
+  WriteBytes(path, kOld);
+  {
+    qm::FileSlots files;
+    ASSERT_TRUE(files.OpenWrite(1, path));
+    files.Writer(1).WriteBytes(std::span<const std::uint8_t>(kNew));
+    files.Close(1);
+  }
+  EXPECT_EQ(ReadBytes(path), kOld);
+  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"SCRIPT.DAT"});
+}
+
+// A file that carries no write permission is left as it was, whoever runs
+// the program (the tests may run as the superuser, whom the permission bits
+// alone do not stop), and so is the file behind a link to it.
+TEST(FileSlotsCommit, AWriteProtectedFileIsNotReplaced) {
+  for (const bool throughLink : {false, true}) {
+    SCOPED_TRACE(throughLink ? "through a link" : "the file itself");
+    TempFolder folder;
+    const std::string file = folder.File("ENGLISH.DAT");
+    WriteBytes(file, kOld);
+    fs::permissions(file, fs::perms(0444));
+    std::string path = file;
+    if (throughLink) {
+      path = folder.File("LINK.DAT");
+      fs::create_symlink("ENGLISH.DAT", path);
+    }
+
+    EXPECT_FALSE(CommitBytes(path, kNew));
+    EXPECT_EQ(ReadBytes(file), kOld);
+    EXPECT_EQ(ModeOf(file), 0444u);
+    EXPECT_EQ(fs::is_symlink(path), throughLink);
+    EXPECT_EQ(Names(folder.path()).size(), throughLink ? 2u : 1u);  // no temporary file left
+  }
+}
+
+// A save through a link replaces the file the link names, in that file's
+// folder; the link stays a link to it.
+TEST(FileSlotsCommit, ALinkIsWrittenThrough) {
+  struct Case {
+    const char* what;
+    // Each link and what it holds; a leading / starts at the test's folder.
+    std::vector<std::pair<std::string, std::string>> links;
+    std::string saved;   // the path the save is given
+    std::string target;  // the file that must receive the bytes
+    bool existed;
+  };
+  const std::vector<Case> cases{
+      {"absolute link into another folder", {{"set/SCRIPT.DAT", "/real/SCRIPT.DAT"}}, "set/SCRIPT.DAT",
+       "real/SCRIPT.DAT", true},
+      {"relative link", {{"set/SCRIPT.DAT", "../real/SCRIPT.DAT"}}, "set/SCRIPT.DAT", "real/SCRIPT.DAT", true},
+      {"link to a link", {{"set/SCRIPT.DAT", "MIDDLE.DAT"}, {"set/MIDDLE.DAT", "../real/SCRIPT.DAT"}},
+       "set/SCRIPT.DAT", "real/SCRIPT.DAT", true},
+      {"link to a missing file", {{"set/SCRIPT.DAT", "../real/NEW.DAT"}}, "set/SCRIPT.DAT", "real/NEW.DAT",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder root;
+    fs::create_directory(root.File("set"));
+    fs::create_directory(root.File("real"));
+    if (c.existed) {
+      WriteBytes(root.File(c.target), kOld);
+      fs::permissions(root.File(c.target), fs::perms(0604));
+    }
+    for (const auto& [link, to] : c.links) {
+      fs::create_symlink(to.starts_with('/') ? root.path() + to : to, root.File(link));
+    }
+    const auto linkFolder = Names(root.File("set"));
+
+    ASSERT_TRUE(CommitBytes(root.File(c.saved), kNew));
+    EXPECT_EQ(ReadBytes(root.File(c.target)), kNew);
+    if (c.existed) {
+      EXPECT_EQ(ModeOf(root.File(c.target)), 0604u);
+    }
+    EXPECT_EQ(Names(root.File("set")), linkFolder);  // links only, none replaced
+    for (const auto& [link, to] : c.links) EXPECT_TRUE(fs::is_symlink(root.File(link))) << link;
+    EXPECT_EQ(Names(root.File("real")), std::vector<std::string>{fs::path(c.target).filename().string()});
+  }
+}
+
+}  // namespace
