@@ -361,7 +361,49 @@ TEST_F(LoadScriptTest, LevelWithoutItsEndOfDataByteEndsTheProgram) {
             LoadResult::ProgramEnded);
   EXPECT_TRUE(dialogs->ended);
   ASSERT_EQ(dialogs->Messages().size(), 1u);
-  EXPECT_EQ(dialogs->Messages()[0].prompt, "Error: 0x83 opcode (End-of-data) not found!");
+  const platform::ScriptedDialogs::Call box = dialogs->Messages()[0];
+  EXPECT_EQ(box.prompt, "Error: 0x83 opcode (End-of-data) not found!");
+  EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
+  EXPECT_EQ(box.icon, platform::MsgIcon::None);
+  EXPECT_EQ(box.title, "Quillmark");
+  ASSERT_EQ(dialogs->calls.size(), 3u);  // the edition dialog, the message, the end
+  EXPECT_EQ(dialogs->calls[2].kind, platform::ScriptedDialogs::Kind::End);
+  EXPECT_FALSE(controls.Frame3->isEnabled());
+}
+
+// The loader on its own asks the window's steps at their moments and shows
+// nothing itself.
+struct RecordedSteps final : qm::ScriptLoadSteps {
+  void ChooseEdition(qm::VDScript& script) override {
+    asked.push_back("edition");
+    script.ScriptVariant = 4;
+  }
+  void FileNameRead(const std::string& name) override { asked.push_back("name " + name); }
+  void ReadLanguagesBeside(const std::string& folder) override { asked.push_back("languages in " + folder); }
+  std::vector<std::string> asked;
+};
+
+TEST_F(LoadScriptTest, TheLoaderAsksForTheWindowsStepsInTheirOrder) {
+  const ScriptFields two = WellFormedScript({"DATA\\A", "DATA\\B"}, {TitleStream(), LevelStream(1)});
+  const Bytes whole = ScriptFileBytes(two);
+  struct Case {
+    const char* what;
+    Bytes file;
+    LoadResult result;
+    std::vector<std::string> asked;
+  };
+  const std::vector<Case> cases{
+      {"whole file", whole, LoadResult::Loaded,
+       {"edition", "name " + Held("DATA\\A"), "name " + Held("DATA\\B"), "languages in " + scripts.path()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordedSteps steps;
+    EXPECT_EQ(qm::LoadScript(app.script, app.files, WriteScript(c.file), steps), c.result);
+    EXPECT_EQ(steps.asked, c.asked);
+    EXPECT_EQ(app.script.ScriptVariant, 4);
+    EXPECT_TRUE(dialogs->calls.empty());
+  }
 }
 
 }  // namespace
