@@ -28,6 +28,9 @@ void SelectStored(platform::ComboBox& list, int index) {
   list.SetListIndex(index >= 0 && index < list.ListCount() ? index : -1);
 }
 
+// The word before a combination object's piece number.
+constexpr int kPiece = 32;
+
 struct ObjectRowStyle {
   const char* text;
   int image;
@@ -90,7 +93,7 @@ void frmEditor::Update3() {
       const ObjectRowStyle style =
           known ? kObjectRows[static_cast<std::size_t>(object.Type)] : ObjectRowStyle{"", 0, false};
       const int row = lstObj->AddItem(known ? style.text : Decimal(object.Type), style.image);
-      if (style.combination) lstObj->SetText(row, 3, Lang[32] + " " + Decimal(object.Piece));
+      if (style.combination) lstObj->SetText(row, 3, Lang[kPiece] + " " + Decimal(object.Piece));
       lstObj->SetText(row, 1, Decimal(object.Number));
       lstObj->SetText(row, 2, cmbString->Text());
       lstObj->SetText(row, 4, Decimal(k));
