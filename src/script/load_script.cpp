@@ -50,14 +50,6 @@ bool ReadHeader(ByteReader& in, VDScript& s) {
          Read(in, s.PcCutExt) && Skip(in, ExtensionField{}.size());
 }
 
-// A file shorter than its header announces is refused before its blocks
-// are read, so nothing is taken from beyond its end.
-bool HoldsAnnouncedBlocks(const ByteReader& in, const VDScript& s) {
-  const std::size_t needed = 2 * std::size_t{s.NumFiles} + std::max<std::int16_t>(s.FileNamesSize, 0) +
-                             2 * std::size_t{s.NumLevels} + std::max<std::int16_t>(s.LevelDataSize, 0);
-  return in.Remaining() >= needed;
-}
-
 bool ReadOffsets(ByteReader& in, std::span<std::int16_t> offsets) {
   return std::ranges::all_of(offsets, [&](std::int16_t& offset) { return in.ReadI16(offset); });
 }
@@ -147,7 +139,7 @@ LoadResult LoadScript(VDScript& s, FileSlots& files, const std::string& path, Sc
   ByteReader& in = files.Reader(kScriptSlot);
   if (!Read(in, s.ScriptFlags) || !Read(in, s.HeaderReserved)) return Fail(files, LoadResult::Failed);
   if (s.HeaderReserved != 0) return Fail(files, LoadResult::Refused);
-  if (!ReadHeader(in, s) || !HoldsAnnouncedBlocks(in, s)) return Fail(files, LoadResult::Failed);
+  if (!ReadHeader(in, s)) return Fail(files, LoadResult::Failed);
   if (!ReadFileNames(in, s, steps)) return Fail(files, LoadResult::Failed);
   if (const auto ended = ReadLevels(s, files, in)) return Fail(files, *ended);
   ReadLanguageNames(in, s);

@@ -39,7 +39,8 @@ class ScriptLoadSteps {
 
 // Reads the file at `path` into `script`. On a failure what was read so far
 // stays in the model (and the names reported so far stay reported); the
-// script file is closed.
+// script file is closed. A file that announces more bytes than it holds
+// fails only where a read actually passes its end.
 LoadResult LoadScript(VDScript& script, FileSlots& files, const std::string& path, ScriptLoadSteps& steps);
 
 // Each level's object list from its seven item categories, in the order
