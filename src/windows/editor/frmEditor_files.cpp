@@ -59,6 +59,9 @@ void frmEditor::Command7_Click() {
     return;
   }
 
+  // From here on the model changes: until a load completes, what it holds
+  // may be partial and is never saved.
+  Command15->setEnabled(false);
   lstLevels->Clear();
   lstFileNames->Clear();
   cmbFN->Clear();
