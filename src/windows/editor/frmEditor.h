@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <QAction>
 #include <QGroupBox>
@@ -210,6 +211,9 @@ class frmEditor : public QWidget {
   void ExchangeLevels(int taken, int other);
 
   AppState& app_;
+  // The folder of the script last chosen to load or to save in this run,
+  // where the file dialogs open; empty before the first.
+  std::string lastFolder_;
 };
 
 }  // namespace qm

@@ -50,9 +50,11 @@ void frmEditor::Command7_Click() {
     table.IsCurrent = kFalse;
   }
 
-  const auto script = dialogs.ShowOpen(kScriptFilter, language.Lang[kChooseScript]);
+  const auto script = dialogs.ShowOpen(kScriptFilter, language.Lang[kChooseScript], lastFolder_);
   if (!script) return;
-  const auto chosen = dialogs.ShowOpen(kLanguageFilter, language.Lang[kChooseLanguage]);
+  // The language files normally lie beside the script.
+  lastFolder_ = GetPath(script->path);
+  const auto chosen = dialogs.ShowOpen(kLanguageFilter, language.Lang[kChooseLanguage], lastFolder_);
   if (!chosen) return;
   if (chosen->path == script->path) {
     ShowError(language, kLanguageIsTheScript);
@@ -126,9 +128,10 @@ void frmEditor::SaveScriptProc() {
   constexpr int kScriptNotSaved = 41;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
-  const auto target = dialogs.ShowSave(kScriptFilter, language.Lang[kSaveTitle]);
+  const auto target = dialogs.ShowSave(kScriptFilter, language.Lang[kSaveTitle], lastFolder_);
   if (!target) return;
   const std::string dir = GetPath(target->path);
+  lastFolder_ = dir;
 
   if (SaveScript(app_.script, app_.files, target->path) != Outcome::Ok) {
     CloseAllFiles(app_.files);
