@@ -107,7 +107,7 @@ class LoadSaveTest : public testsupport::EditorTest {
     Editor().Command15->click();
   }
 
-  const ScriptedDialogs::Call& LastMessage() { return dialogs->Messages().back(); }
+  ScriptedDialogs::Call LastMessage() { return dialogs->Messages().back(); }
 
   static ScriptFields Header(ScriptFields f) {
     f.ScriptFlags = 0x1234;
