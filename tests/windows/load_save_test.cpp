@@ -107,6 +107,7 @@ class LoadSaveTest : public testsupport::EditorTest {
     Editor().Command15->click();
   }
 
+  // A copy: the list of messages is made anew on each call.
   ScriptedDialogs::Call LastMessage() { return dialogs->Messages().back(); }
 
   static ScriptFields Header(ScriptFields f) {

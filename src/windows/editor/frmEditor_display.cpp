@@ -28,9 +28,6 @@ void SelectStored(platform::ComboBox& list, int index) {
   list.SetListIndex(index >= 0 && index < list.ListCount() ? index : -1);
 }
 
-// The word before a combination object's piece number.
-constexpr int kPiece = 32;
-
 struct ObjectRowStyle {
   const char* text;
   int image;
@@ -64,6 +61,7 @@ void frmEditor::Update3() {
   // resizing the table), so the record is taken anew after each of them.
   auto level = [&]() -> LevelRecord& { return script.Levels[static_cast<std::size_t>(i)]; };
   const auto& Lang = app_.language.Lang;
+  constexpr int kPiece = 32;  // the word before a combination object's piece number
 
   txtTrack->SetText(Decimal(level().AudioTrack));
   SelectStored(*cmbFN, level().FileIndex);
