@@ -16,14 +16,12 @@
 #include "windows/dialogs/frmSelScript.h"
 #include "core/helpers.h"
 #include "script/level_encode.h"
-#include "script/load_script.h"
 #include "script/save_script.h"
-#include "strings/language_file.h"
-#include "windows/string_lists.h"
 #include "support/load_controls.h"
 #include "support/script_bytes.h"
 #include "support/temp_folder.h"
 #include "windows/app_state.h"
+#include "windows/script_set_files.h"
 
 namespace {
 
@@ -112,7 +110,8 @@ class ScriptSet {
 
   // The load command's work once both files are chosen: its flags and
   // lists cleared, the script read with the quiet reads of the languages
-  // beside it, then English read as the current language.
+  // beside it, then English read as the current language, which fills the
+  // lists.
   void Load() {
     for (const qm::LanguageFileInfo& file : qm::kLanguageFiles) {
       (app.strings.*file.Table).Loaded = qm::kFalse;
@@ -133,13 +132,12 @@ class ScriptSet {
       (edition_ == Edition::VD4 ? dialog.Option1 : dialog.Option2)->click();
       dialog.Command1->click();
     });
-    Require(qm::LoadScript(app, set.File("SCRIPT.DAT"), targets) == qm::LoadResult::Loaded, "the script load failed");
+    Require(qm::LoadScriptIntoWindow(app, set.File("SCRIPT.DAT"), targets) == qm::LoadResult::Loaded,
+            "the script load failed");
     qm::CloseAllFiles(app.files);
-    qm::LanguageTable& english = app.strings.LangEnglish;
-    english.IsCurrent = qm::kTrue;
-    Require(qm::LoadLanguageDat(app, qm::GameLanguage::English, set.File("ENGLISH.DAT"), lists),
+    app.strings.LangEnglish.IsCurrent = qm::kTrue;
+    Require(qm::ReadLanguageFile(app, qm::GameLanguage::English, set.File("ENGLISH.DAT"), lists),
             "the current read failed");
-    qm::FillStringLists(app.strings, english, lists);
   }
 
   // The save command's work once the path is chosen.
@@ -150,7 +148,7 @@ class ScriptSet {
                                 qm::GameLanguage::US}) {
       const qm::LanguageFileInfo& file = qm::LanguageFile(id);
       Require(qm::IsSet((app.strings.*file.Table).Loaded), "a language was not loaded");
-      Require(qm::SaveLanguageDat(app, id, out.File(file.FileName)), "a language save failed");
+      Require(qm::WriteLanguageFile(app, id, out.File(file.FileName)), "a language save failed");
     }
   }
 

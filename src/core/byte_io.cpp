@@ -44,7 +44,7 @@ std::optional<std::span<const std::uint8_t>> ByteReader::Take(std::size_t count)
   return taken;
 }
 
-void ByteWriter::Put(std::uint8_t byte) {
+void ByteWriter::PutAfterSeek(std::uint8_t byte) {
   if (pos_ < data_.size()) {
     data_[pos_] = byte;
   } else {
@@ -52,35 +52,19 @@ void ByteWriter::Put(std::uint8_t byte) {
     data_.push_back(byte);
   }
   ++pos_;
+  appending_ = pos_ == data_.size();
 }
-
-ByteWriter& ByteWriter::WriteU8(std::uint8_t value) {
-  Put(value);
-  return *this;
-}
-
-ByteWriter& ByteWriter::WriteU16(std::uint16_t value) {
-  Put(static_cast<std::uint8_t>(value & 0xFF));
-  Put(static_cast<std::uint8_t>(value >> 8));
-  return *this;
-}
-
-ByteWriter& ByteWriter::WriteI16(std::int16_t value) { return WriteU16(static_cast<std::uint16_t>(value)); }
-
-ByteWriter& ByteWriter::WriteU32(std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) Put(static_cast<std::uint8_t>((value >> shift) & 0xFF));
-  return *this;
-}
-
-ByteWriter& ByteWriter::WriteI32(std::int32_t value) { return WriteU32(static_cast<std::uint32_t>(value)); }
 
 ByteWriter& ByteWriter::WriteBytes(std::string_view bytes) {
-  for (char c : bytes) Put(static_cast<std::uint8_t>(c));
-  return *this;
+  return WriteBytes(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 ByteWriter& ByteWriter::WriteBytes(std::span<const std::uint8_t> bytes) {
-  for (std::uint8_t b : bytes) Put(b);
+  if (appending_) {
+    data_.insert(data_.end(), bytes.begin(), bytes.end());
+  } else {
+    for (std::uint8_t b : bytes) Put(b);
+  }
   return *this;
 }
 

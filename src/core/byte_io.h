@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace qm {
@@ -42,32 +43,66 @@ class ByteReader {
 
 class ByteWriter {
  public:
-  ByteWriter& WriteU8(std::uint8_t value);
-  ByteWriter& WriteI16(std::int16_t value);
-  ByteWriter& WriteU16(std::uint16_t value);
-  ByteWriter& WriteI32(std::int32_t value);
-  ByteWriter& WriteU32(std::uint32_t value);
-  ByteWriter& WriteBytes(std::string_view bytes);
-  ByteWriter& WriteBytes(std::span<const std::uint8_t> bytes);
-  // Every value of a fixed-size array of bytes, 16-bit or 32-bit words.
-  template <class T, std::size_t N>
-  ByteWriter& WriteAll(const std::array<T, N>& values) {
-    for (const T& value : values) WriteOne(value);
+  ByteWriter() = default;
+  // Writes into `buffer`'s storage, emptied first, so a caller that writes
+  // again and again keeps one allocation.
+  explicit ByteWriter(std::vector<std::uint8_t> buffer) : data_(std::move(buffer)) { data_.clear(); }
+
+  // The number writers are inline: the encoders write a value at a time.
+  ByteWriter& WriteU8(std::uint8_t value) {
+    Put(value);
     return *this;
   }
+  ByteWriter& WriteU16(std::uint16_t value) {
+    Put(static_cast<std::uint8_t>(value & 0xFF));
+    Put(static_cast<std::uint8_t>(value >> 8));
+    return *this;
+  }
+  ByteWriter& WriteI16(std::int16_t value) { return WriteU16(static_cast<std::uint16_t>(value)); }
+  ByteWriter& WriteU32(std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) Put(static_cast<std::uint8_t>((value >> shift) & 0xFF));
+    return *this;
+  }
+  ByteWriter& WriteI32(std::int32_t value) { return WriteU32(static_cast<std::uint32_t>(value)); }
+  ByteWriter& WriteBytes(std::string_view bytes);
+  ByteWriter& WriteBytes(std::span<const std::uint8_t> bytes);
+  // Every value of a fixed-size array of bytes, 16-bit or 32-bit words,
+  // gathered first and appended at once.
+  template <class T, std::size_t N>
+  ByteWriter& WriteAll(const std::array<T, N>& values) {
+    static_assert(std::is_integral_v<T>);
+    std::array<std::uint8_t, N * sizeof(T)> bytes;
+    for (std::size_t i = 0; i < N; ++i) {
+      const auto u = static_cast<std::make_unsigned_t<T>>(values[i]);
+      for (std::size_t k = 0; k < sizeof(T); ++k) bytes[i * sizeof(T) + k] = static_cast<std::uint8_t>(u >> (8 * k));
+    }
+    return WriteBytes(std::span<const std::uint8_t>(bytes));
+  }
   // Moves the cursor; later writes overwrite from there.
-  void Seek(std::size_t position) { pos_ = position; }
-  std::size_t Position() const { return pos_; }
+  void Seek(std::size_t position) {
+    pos_ = position;
+    appending_ = pos_ == data_.size();
+  }
+  std::size_t Position() const { return appending_ ? data_.size() : pos_; }
   const std::vector<std::uint8_t>& Data() const { return data_; }
   std::vector<std::uint8_t> Take() && { return std::move(data_); }
 
  private:
-  void WriteOne(std::uint8_t value) { WriteU8(value); }
-  void WriteOne(std::int16_t value) { WriteI16(value); }
-  void WriteOne(std::int32_t value) { WriteI32(value); }
-  void Put(std::uint8_t byte);
+  void Put(std::uint8_t byte) {
+    if (appending_) {
+      data_.push_back(byte);
+    } else {
+      PutAfterSeek(byte);
+    }
+  }
+  // Overwrites a byte already written, or pads up to a cursor moved past
+  // the end.
+  void PutAfterSeek(std::uint8_t byte);
 
   std::vector<std::uint8_t> data_;
+  // While appending, the cursor is the end of the data; pos_ counts only
+  // after a Seek away from it.
+  bool appending_ = true;
   std::size_t pos_ = 0;
 };
 

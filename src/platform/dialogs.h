@@ -34,9 +34,13 @@ class Dialogs {
   // An empty answer is also what cancelling gives.
   virtual std::string InputBox(std::string_view prompt, std::string_view title,
                                std::string_view defaultText) = 0;
-  // filter: "description|pattern". nullopt when the user cancels.
-  virtual std::optional<FileChoice> ShowOpen(std::string_view filter, std::string_view title) = 0;
-  virtual std::optional<FileChoice> ShowSave(std::string_view filter, std::string_view title) = 0;
+  // filter: "description|pattern". The dialog opens in `startFolder`, or
+  // where the platform chooses when it is empty. nullopt when the user
+  // cancels.
+  virtual std::optional<FileChoice> ShowOpen(std::string_view filter, std::string_view title,
+                                             const std::string& startFolder = {}) = 0;
+  virtual std::optional<FileChoice> ShowSave(std::string_view filter, std::string_view title,
+                                             const std::string& startFolder = {}) = 0;
   // Shows the window modally and returns once it has closed.
   virtual void ShowModal(QDialog& window) = 0;
   // Opens a pop-up menu at the mouse pointer; returns once it has closed,

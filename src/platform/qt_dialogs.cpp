@@ -40,8 +40,9 @@ QString ToQtFilter(std::string_view filter) {
 }
 
 std::optional<FileChoice> RunFileDialog(QFileDialog::AcceptMode mode, std::string_view filter,
-                                        std::string_view title) {
+                                        std::string_view title, const std::string& startFolder) {
   QFileDialog dialog(QApplication::activeWindow(), ToQString(title));
+  if (!startFolder.empty()) dialog.setDirectory(QString::fromStdString(startFolder));
   dialog.setAcceptMode(mode);
   dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                      : QFileDialog::AnyFile);
@@ -75,12 +76,14 @@ std::string QtDialogs::InputBox(std::string_view prompt, std::string_view title,
   return FromQStringLossy(dialog.textValue());
 }
 
-std::optional<FileChoice> QtDialogs::ShowOpen(std::string_view filter, std::string_view title) {
-  return RunFileDialog(QFileDialog::AcceptOpen, filter, title);
+std::optional<FileChoice> QtDialogs::ShowOpen(std::string_view filter, std::string_view title,
+                                              const std::string& startFolder) {
+  return RunFileDialog(QFileDialog::AcceptOpen, filter, title, startFolder);
 }
 
-std::optional<FileChoice> QtDialogs::ShowSave(std::string_view filter, std::string_view title) {
-  return RunFileDialog(QFileDialog::AcceptSave, filter, title);
+std::optional<FileChoice> QtDialogs::ShowSave(std::string_view filter, std::string_view title,
+                                              const std::string& startFolder) {
+  return RunFileDialog(QFileDialog::AcceptSave, filter, title, startFolder);
 }
 
 void QtDialogs::ShowModal(QDialog& window) { window.exec(); }

@@ -7,7 +7,7 @@ namespace platform {
 
 MsgResult ScriptedDialogs::MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon,
                                   std::string_view title) {
-  calls.push_back({Kind::Msg, std::string(prompt), std::string(title), icon, buttons, {}, {}, 0});
+  calls.push_back({Kind::Msg, std::string(prompt), std::string(title), icon, buttons, {}, {}, 0, {}});
   if (!msgAnswers_.empty()) {
     const MsgResult answer = msgAnswers_.front();
     msgAnswers_.pop_front();
@@ -21,7 +21,7 @@ MsgResult ScriptedDialogs::MsgBox(std::string_view prompt, MsgButtons buttons, M
 std::string ScriptedDialogs::InputBox(std::string_view prompt, std::string_view title,
                                       std::string_view defaultText) {
   calls.push_back({Kind::Input, std::string(prompt), std::string(title), MsgIcon::None,
-                   MsgButtons::OK, std::string(defaultText), {}, 0});
+                   MsgButtons::OK, std::string(defaultText), {}, 0, {}});
   if (inputAnswers_.empty()) {
     ++unscripted;
     return {};
@@ -31,9 +31,10 @@ std::string ScriptedDialogs::InputBox(std::string_view prompt, std::string_view 
   return answer;
 }
 
-std::optional<FileChoice> ScriptedDialogs::ShowOpen(std::string_view filter, std::string_view title) {
+std::optional<FileChoice> ScriptedDialogs::ShowOpen(std::string_view filter, std::string_view title,
+                                                  const std::string& startFolder) {
   calls.push_back({Kind::Open, {}, std::string(title), MsgIcon::None, MsgButtons::OK, {},
-                   std::string(filter), 0});
+                   std::string(filter), 0, startFolder});
   if (openAnswers_.empty()) {
     ++unscripted;
     return std::nullopt;
@@ -43,9 +44,10 @@ std::optional<FileChoice> ScriptedDialogs::ShowOpen(std::string_view filter, std
   return answer;
 }
 
-std::optional<FileChoice> ScriptedDialogs::ShowSave(std::string_view filter, std::string_view title) {
+std::optional<FileChoice> ScriptedDialogs::ShowSave(std::string_view filter, std::string_view title,
+                                                  const std::string& startFolder) {
   calls.push_back({Kind::Save, {}, std::string(title), MsgIcon::None, MsgButtons::OK, {},
-                   std::string(filter), 0});
+                   std::string(filter), 0, startFolder});
   if (saveAnswers_.empty()) {
     ++unscripted;
     return std::nullopt;
@@ -57,7 +59,7 @@ std::optional<FileChoice> ScriptedDialogs::ShowSave(std::string_view filter, std
 
 void ScriptedDialogs::ShowModal(QDialog& window) {
   calls.push_back({Kind::Modal, {}, window.windowTitle().toStdString(), MsgIcon::None,
-                   MsgButtons::OK, {}, {}, 0});
+                   MsgButtons::OK, {}, {}, 0, {}});
   if (modalActions_.empty()) {
     ++unscripted;
     return;
@@ -69,7 +71,7 @@ void ScriptedDialogs::ShowModal(QDialog& window) {
 
 void ScriptedDialogs::ShowPopup(QMenu& menu) {
   calls.push_back({Kind::Popup, {}, menu.title().toStdString(), MsgIcon::None, MsgButtons::OK, {},
-                   {}, 0});
+                   {}, 0, {}});
   if (popupActions_.empty()) {
     ++unscripted;
     return;
@@ -80,7 +82,7 @@ void ScriptedDialogs::ShowPopup(QMenu& menu) {
 }
 
 void ScriptedDialogs::EndProgram(int code) {
-  calls.push_back({Kind::End, {}, {}, MsgIcon::None, MsgButtons::OK, {}, {}, code});
+  calls.push_back({Kind::End, {}, {}, MsgIcon::None, MsgButtons::OK, {}, {}, code, {}});
   ended = true;
   exitCode = code;
 }

@@ -23,6 +23,7 @@ class ScriptedDialogs : public Dialogs {
     std::string defaultText;  // input box
     std::string filter;       // file dialogs
     int exitCode = 0;         // end of program
+    std::string startFolder;  // file dialogs: the folder they opened in
   };
 
   // Answers, taken in order. A Yes/No box without a queued answer says No,
@@ -42,8 +43,10 @@ class ScriptedDialogs : public Dialogs {
                    std::string_view title) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
-  std::optional<FileChoice> ShowOpen(std::string_view filter, std::string_view title) override;
-  std::optional<FileChoice> ShowSave(std::string_view filter, std::string_view title) override;
+  std::optional<FileChoice> ShowOpen(std::string_view filter, std::string_view title,
+                                     const std::string& startFolder = {}) override;
+  std::optional<FileChoice> ShowSave(std::string_view filter, std::string_view title,
+                                     const std::string& startFolder = {}) override;
   void ShowModal(QDialog& window) override;
   void ShowPopup(QMenu& menu) override;
   void EndProgram(int exitCode) override;

@@ -203,7 +203,7 @@ Outcome BuildLevelData(VDScript& script, FileSlots& files, int level, Edition ed
 
 EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool title,
                                std::vector<std::uint8_t>& out) {
-  ByteWriter emit;
+  ByteWriter emit(std::move(out));
   EncodeStatus status = EmitStream(record, edition, title, emit);
   out = std::move(emit).Take();
   if (status == EncodeStatus::Ok && out.size() > static_cast<std::size_t>(kRawLevelCapacity))

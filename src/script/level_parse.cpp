@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/dialogs.h"
-#include "platform/program.h"
 #include "core/log.h"
 
 namespace qm {
@@ -205,24 +203,20 @@ class Parser {
   LevelRecord& r_;
 };
 
-Outcome ParseLevelData(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit,
-                       Edition edition) {
+LevelParse ParseLevelData(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit,
+                          Edition edition) {
   const char* name = edition == Edition::VD4 ? "VD4" : "VD5";
   WriteLog(std::string("Parsing ") + name + " script data for level #" + std::to_string(level));
-  if (level < 0 || static_cast<std::size_t>(level) >= script.Levels.size()) return Outcome::Failed;
-  if (!files.IsOpen(1)) return Outcome::Failed;
+  if (level < 0 || static_cast<std::size_t>(level) >= script.Levels.size()) return LevelParse::Failed;
+  if (!files.IsOpen(1)) return LevelParse::Failed;
   switch (ParseLevelStream(files.Reader(1), edition, limit, script.Levels[level])) {
     case ParseEnd::Closed:
-    case ParseEnd::LimitReached: return Outcome::Ok;
+    case ParseEnd::LimitReached: return LevelParse::Ok;
     case ParseEnd::PastEnd:
-    case ParseEnd::OverCapacity: return Outcome::Failed;
+    case ParseEnd::OverCapacity: return LevelParse::Failed;
     case ParseEnd::NoEndOfData: break;
   }
-  auto& dialogs = platform::CurrentDialogs();
-  dialogs.MsgBox("Error: 0x83 opcode (End-of-data) not found!", platform::MsgButtons::OK,
-                 platform::MsgIcon::None, platform::kAppTitle);
-  dialogs.EndProgram(1);
-  return Outcome::ProgramEnded;
+  return LevelParse::NoEndOfData;
 }
 
 }  // namespace
@@ -231,11 +225,11 @@ ParseEnd ParseLevelStream(ByteReader& in, Edition edition, int limit, LevelRecor
   return Parser(in, edition, record).Run(limit);
 }
 
-Outcome ParseLevelDataVD4(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit) {
+LevelParse ParseLevelDataVD4(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit) {
   return ParseLevelData(script, files, level, limit, Edition::VD4);
 }
 
-Outcome ParseLevelDataVD5(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit) {
+LevelParse ParseLevelDataVD5(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit) {
   return ParseLevelData(script, files, level, limit, Edition::VD5);
 }
 

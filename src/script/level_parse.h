@@ -8,7 +8,6 @@
 #include "core/file_slots.h"
 #include "script/level_stream.h"
 #include "script/model.h"
-#include "core/outcome.h"
 
 namespace qm {
 
@@ -25,11 +24,17 @@ enum class ParseEnd {
 // all; entries read before a failure stay in the record.
 ParseEnd ParseLevelStream(ByteReader& in, Edition edition, int limit, LevelRecord& record);
 
+// How the parse of one level in the script file ended, for the loader.
+enum class LevelParse {
+  Ok,           // closed, or `limit` records read
+  Failed,       // a read past the end of the file or a record beyond a capacity
+  NoEndOfData,  // the closing record is followed by another byte; the
+                // program is to end after its message, which the window shows
+};
+
 // Reads one level's stream from the script file open for reading in file
-// slot 1 into script.Levels[level] (expected blank). Failed on a read past
-// the end of the file or a record beyond a capacity; ProgramEnded after
-// the missing end-of-data message.
-Outcome ParseLevelDataVD4(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit);
-Outcome ParseLevelDataVD5(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit);
+// slot 1 into script.Levels[level] (expected blank).
+LevelParse ParseLevelDataVD4(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit);
+LevelParse ParseLevelDataVD5(VDScript& script, FileSlots& files, std::int16_t level, std::int16_t limit);
 
 }  // namespace qm

@@ -1,33 +1,18 @@
 #include "script/load_script.h"
 
 #include <algorithm>
-#include <array>
-#include <filesystem>
 #include <limits>
 #include <optional>
 #include <span>
-#include <vector>
 
-#include <QWidget>
-
-#include "platform/controls.h"
-#include "platform/dialogs.h"
-#include "windows/dialogs/frmSelScript.h"
 #include "core/helpers.h"
 #include "script/level_parse.h"
-#include "strings/language_file.h"
-#include "windows/app_state.h"
 
 namespace qm {
 
 namespace {
 
 constexpr int kScriptSlot = 1;
-
-// The order in which the language files beside a script are read.
-constexpr std::array kQuietReadOrder{GameLanguage::Italian, GameLanguage::English, GameLanguage::German,
-                                     GameLanguage::French,  GameLanguage::US,      GameLanguage::Japan,
-                                     GameLanguage::Spanish};
 
 bool Read(ByteReader& in, std::uint8_t& value) { return in.ReadU8(value); }
 bool Read(ByteReader& in, std::int16_t& value) { return in.ReadI16(value); }
@@ -65,19 +50,11 @@ bool ReadHeader(ByteReader& in, VDScript& s) {
          Read(in, s.PcCutExt) && Skip(in, ExtensionField{}.size());
 }
 
-// A file shorter than its header announces is refused before its blocks
-// are read, so nothing is taken from beyond its end.
-bool HoldsAnnouncedBlocks(const ByteReader& in, const VDScript& s) {
-  const std::size_t needed = 2 * std::size_t{s.NumFiles} + std::max<std::int16_t>(s.FileNamesSize, 0) +
-                             2 * std::size_t{s.NumLevels} + std::max<std::int16_t>(s.LevelDataSize, 0);
-  return in.Remaining() >= needed;
-}
-
 bool ReadOffsets(ByteReader& in, std::span<std::int16_t> offsets) {
   return std::ranges::all_of(offsets, [&](std::int16_t& offset) { return in.ReadI16(offset); });
 }
 
-bool ReadFileNames(ByteReader& in, VDScript& s, ScriptLoadTargets& targets) {
+bool ReadFileNames(ByteReader& in, VDScript& s, ScriptLoadSteps& steps) {
   s.FileNames.assign(std::size_t{s.NumFiles} + 1, std::string());
   const auto offsets = std::span(s.FileNameOffsets).first(s.NumFiles);
   if (!ReadOffsets(in, offsets)) return false;
@@ -85,14 +62,12 @@ bool ReadFileNames(ByteReader& in, VDScript& s, ScriptLoadTargets& targets) {
     const auto length = Stretch(offsets, i, s.FileNamesSize);
     if (!length) return false;
     if (*length > 0 && !in.ReadBytes(static_cast<std::size_t>(*length), s.FileNames[i])) return false;
-    if (targets.lstFileNames) targets.lstFileNames->AddItem(s.FileNames[i]);
-    if (targets.cmbFN) targets.cmbFN->AddItem(s.FileNames[i]);
+    steps.FileNameRead(s.FileNames[i]);
   }
   return true;
 }
 
-std::optional<LoadResult> ReadLevels(AppState& app, ByteReader& in) {
-  VDScript& s = app.script;
+std::optional<LoadResult> ReadLevels(VDScript& s, FileSlots& files, ByteReader& in) {
   s.Levels.assign(std::size_t{s.NumLevels} + 1, LevelRecord{});
   const auto offsets = std::span(s.LevelOffsets).first(s.NumLevels);
   if (!ReadOffsets(in, offsets)) return LoadResult::Failed;
@@ -101,10 +76,10 @@ std::optional<LoadResult> ReadLevels(AppState& app, ByteReader& in) {
     if (!count || *count == std::numeric_limits<std::int16_t>::min()) return LoadResult::Failed;
     const auto level = static_cast<std::int16_t>(i);
     const auto limit = static_cast<std::int16_t>(*count - 1);
-    const Outcome parsed = s.IsVD4() ? ParseLevelDataVD4(s, app.files, level, limit)
-                                     : ParseLevelDataVD5(s, app.files, level, limit);
-    if (parsed == Outcome::ProgramEnded) return LoadResult::ProgramEnded;
-    if (parsed != Outcome::Ok) return LoadResult::Failed;
+    const LevelParse parsed =
+        s.IsVD4() ? ParseLevelDataVD4(s, files, level, limit) : ParseLevelDataVD5(s, files, level, limit);
+    if (parsed == LevelParse::NoEndOfData) return LoadResult::NoEndOfData;
+    if (parsed != LevelParse::Ok) return LoadResult::Failed;
   }
   return std::nullopt;
 }
@@ -122,35 +97,6 @@ void ReadLanguageNames(ByteReader& in, VDScript& s) {
   }
   s.TrailingBytes.clear();
   in.ReadBytes(in.Remaining(), s.TrailingBytes);
-}
-
-// The name of the file in `folder` that is `wanted` without regard to
-// letter case; the name in capitals first when several match.
-std::optional<std::string> FindFileIgnoringCase(const std::string& folder, std::string_view wanted) {
-  namespace fs = std::filesystem;
-  std::vector<std::string> matches;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder.empty() ? "/" : folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    std::string name = it->path().filename().string();
-    if (LanguageOfFileName(name) == LanguageOfFileName(wanted)) matches.push_back(std::move(name));
-  }
-  if (matches.empty()) return std::nullopt;
-  if (std::ranges::find(matches, wanted) != matches.end()) return std::string(wanted);
-  return *std::ranges::min_element(matches);
-}
-
-// Quiet reads: the load command has cleared every table's current flag,
-// so these fill the tables and touch no list.
-void ReadLanguagesBeside(AppState& app, const std::string& scriptPath) {
-  const std::string dir = GetPath(scriptPath);
-  StringListControls noLists;
-  for (GameLanguage language : kQuietReadOrder) {
-    if (const auto name = FindFileIgnoringCase(dir, LanguageFile(language).FileName))
-      LoadLanguageDat(app, language, dir + "/" + *name, noLists);
-    CloseAllFiles(app.files);
-  }
 }
 
 template <class Entry>
@@ -184,37 +130,24 @@ void BuildObjectList(LevelRecord& r) {
   AppendObjects<ItemEntry>(r, kExamine, r.ExamineCount, r.Examine);
 }
 
-LoadResult LoadScript(AppState& app, const std::string& path, ScriptLoadTargets& targets) {
-  VDScript& s = app.script;
-  FileSlots& files = app.files;
+LoadResult LoadScript(VDScript& s, FileSlots& files, const std::string& path, ScriptLoadSteps& steps) {
   s.Levels.assign(2, LevelRecord{});
   files.Close(kScriptSlot);
-
-  {
-    frmSelScript dialog(s);
-    platform::CurrentDialogs().ShowModal(dialog);
-  }
+  steps.ChooseEdition(s);
 
   if (!files.OpenRead(kScriptSlot, path)) return LoadResult::Failed;
   ByteReader& in = files.Reader(kScriptSlot);
   if (!Read(in, s.ScriptFlags) || !Read(in, s.HeaderReserved)) return Fail(files, LoadResult::Failed);
   if (s.HeaderReserved != 0) return Fail(files, LoadResult::Refused);
-  if (!ReadHeader(in, s) || !HoldsAnnouncedBlocks(in, s)) return Fail(files, LoadResult::Failed);
-  if (!ReadFileNames(in, s, targets)) return Fail(files, LoadResult::Failed);
-  if (const auto ended = ReadLevels(app, in)) return Fail(files, *ended);
+  if (!ReadHeader(in, s)) return Fail(files, LoadResult::Failed);
+  if (!ReadFileNames(in, s, steps)) return Fail(files, LoadResult::Failed);
+  if (const auto ended = ReadLevels(s, files, in)) return Fail(files, *ended);
   ReadLanguageNames(in, s);
   CloseAllFiles(files);
 
-  ReadLanguagesBeside(app, path);
+  steps.ReadLanguagesBeside(GetPath(path));
   const std::size_t levels = std::min<std::size_t>(s.NumLevels, s.Levels.size());
   for (std::size_t i = 0; i < levels; ++i) BuildObjectList(s.Levels[i]);
-
-  if (targets.Frame3) targets.Frame3->setEnabled(true);
-  if (s.IsVD4()) {
-    ApplyVD4Interface(targets.edition, app.language);
-  } else {
-    ApplyVD5Interface(targets.edition, app.language);
-  }
   return LoadResult::Loaded;
 }
 

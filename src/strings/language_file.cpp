@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-
-#include "interface_language/messages.h"
-#include "platform/controls.h"
-#include "windows/app_state.h"
+#include <filesystem>
 
 namespace qm {
 
@@ -28,38 +25,16 @@ bool SameLetters(std::string_view a, std::string_view b) {
   });
 }
 
-void AddToCombo(platform::ComboBox* combo, const std::string& text) {
-  if (combo) combo->AddItem(text);
-}
-
-// Rebuilds the level list: the title entry, then one entry per level named
-// from `names`. False when a level's name index lies beyond the names.
-bool NameLevels(const VDScript& script, const std::vector<std::string>& names, std::size_t limit,
-                platform::ListBox* lstLevels) {
-  if (lstLevels) {
-    lstLevels->Clear();
-    lstLevels->AddItem(kTitleEntry);
-  }
-  const std::size_t levels = std::min<std::size_t>(script.NumLevels, script.Levels.size());
-  for (std::size_t k = 1; k < levels; ++k) {
-    const std::size_t index = script.Levels[k].NameIndex;
+// The title entry, then one name per level from `names`. False when a
+// level's name index lies beyond `limit`; the names stop before it.
+bool NameLevels(std::span<const std::uint8_t> nameIndexes, const std::vector<std::string>& names,
+                std::size_t limit, std::vector<std::string>& levelNames) {
+  levelNames.assign(1, std::string(kTitleEntry));
+  for (const std::size_t index : nameIndexes) {
     if (index > limit) return false;
-    const std::string name = index < names.size() ? names[index] : std::string();
-    if (lstLevels) lstLevels->AddItem(name);
+    levelNames.push_back(index < names.size() ? names[index] : std::string());
   }
   return true;
-}
-
-bool ReadFailed(AppState& app, const LanguageFileInfo& info) {
-  ShowError(app.language, info.ReadMessage);
-  return false;
-}
-
-bool WriteFailed(AppState& app, const LanguageFileInfo& info) {
-  // Nothing reached the disk: the uncommitted bytes are dropped.
-  app.files.Close(kWriteSlot);
-  ShowError(app.language, info.WriteMessage);
-  return false;
 }
 
 }  // namespace
@@ -71,95 +46,74 @@ std::optional<GameLanguage> LanguageOfFileName(std::string_view fileName) {
   return std::nullopt;
 }
 
-bool LoadLanguageDat(AppState& app, GameLanguage language, const std::string& path,
-                     StringListControls& lists) {
-  const LanguageFileInfo& info = LanguageFile(language);
-  LanguageTable& table = app.strings.*info.Table;
-  if (!app.files.OpenRead(kReadSlot, path)) return ReadFailed(app, info);
+std::optional<std::string> FindLanguageFile(const std::string& folder, GameLanguage language) {
+  namespace fs = std::filesystem;
+  const std::string_view wanted = LanguageFile(language).FileName;
+  std::vector<std::string> matches;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "/" : folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    std::string name = it->path().filename().string();
+    if (SameLetters(name, wanted)) matches.push_back(std::move(name));
+  }
+  if (matches.empty()) return std::nullopt;
+  if (std::ranges::find(matches, wanted) != matches.end()) return std::string(wanted);
+  return *std::ranges::min_element(matches);
+}
 
-  ByteReader& in = app.files.Reader(kReadSlot);
+LanguageReadReport LoadLanguageDat(StringsMod& strings, GameLanguage language, FileSlots& files,
+                                   const std::string& path, std::span<const std::uint8_t> levelNameIndexes) {
+  const LanguageFileInfo& info = LanguageFile(language);
+  LanguageTable& table = strings.*info.Table;
+  LanguageReadReport report;
+  if (!files.OpenRead(kReadSlot, path)) return report;
+
+  ByteReader& in = files.Reader(kReadSlot);
   std::string whole;
   in.ReadBytes(in.Remaining(), whole);
   const auto* data = reinterpret_cast<const std::uint8_t*>(whole.data());
   const LanguageParse parsed = ParseLanguageFile({data, whole.size()}, table);
-  if (parsed != LanguageParse::CountsRefused) app.strings.NumStrings = table.Total;
-  if (parsed != LanguageParse::Ok) return ReadFailed(app, info);
+  if (parsed != LanguageParse::CountsRefused) strings.NumStrings = table.Total;
+  if (parsed != LanguageParse::Ok) return report;
 
   table.Loaded = kTrue;
-  if (!IsSet(table.IsCurrent)) return false;
-
-  for (std::int16_t i = 0; i < table.Total; ++i) {
-    AddToCombo(lists.cmbName, table.Strings[i]);
-    AddToCombo(lists.cmbLegend, table.Strings[i]);
-    AddToCombo(lists.cmbString, table.Strings[i]);
+  if (!IsSet(table.IsCurrent)) {
+    report.result = LanguageRead::Quiet;
+    return report;
   }
 
   // US, Spanish and Japanese name the levels from GameStrings, which the
   // load command has emptied by now: their names come out blank until the
   // level list shows each level.
   const bool own = info.NamesFromOwnStrings;
-  const auto& names = own ? table.Strings : app.strings.GameStrings;
+  const auto& names = own ? table.Strings : strings.GameStrings;
   const std::size_t limit = own ? static_cast<std::size_t>(table.Total) : SIZE_MAX;
-  if (!NameLevels(app.script, names, limit, lists.lstLevels)) return ReadFailed(app, info);
+  if (!NameLevels(levelNameIndexes, names, limit, report.levelNames)) {
+    report.result = LanguageRead::NameBeyondStrings;
+    return report;
+  }
 
-  CloseEveryFile(app.files);
-  return true;
+  CloseEveryFile(files);
+  report.result = LanguageRead::Current;
+  return report;
 }
 
-bool SaveLanguageDat(AppState& app, GameLanguage language, const std::string& path) {
-  const LanguageFileInfo& info = LanguageFile(language);
-  LanguageTable& table = app.strings.*info.Table;
-  if (!app.files.OpenWrite(kWriteSlot, path)) return WriteFailed(app, info);
+Outcome SaveLanguageDat(LanguageTable& table, FileSlots& files, const std::string& path) {
+  // A failure drops what was collected: nothing reaches the disk.
+  const auto failed = [&files] {
+    files.Close(kWriteSlot);
+    return Outcome::Failed;
+  };
+  if (!files.OpenWrite(kWriteSlot, path)) return failed();
 
   std::vector<std::uint8_t> bytes;
-  if (!EncodeLanguageFile(table, bytes)) return WriteFailed(app, info);
-  app.files.Writer(kWriteSlot).WriteBytes(std::span<const std::uint8_t>(bytes));
-  if (!app.files.Commit(kWriteSlot)) return WriteFailed(app, info);
+  if (!EncodeLanguageFile(table, bytes)) return failed();
+  files.Writer(kWriteSlot).WriteBytes(std::span<const std::uint8_t>(bytes));
+  if (!files.Commit(kWriteSlot)) return failed();
 
-  CloseEveryFile(app.files);
-  return true;
-}
-
-bool LoadEnglishDat(AppState& app, const std::string& path, StringListControls& lists) {
-  return LoadLanguageDat(app, GameLanguage::English, path, lists);
-}
-bool LoadItalianDat(AppState& app, const std::string& path, StringListControls& lists) {
-  return LoadLanguageDat(app, GameLanguage::Italian, path, lists);
-}
-bool LoadGermanDat(AppState& app, const std::string& path, StringListControls& lists) {
-  return LoadLanguageDat(app, GameLanguage::German, path, lists);
-}
-bool LoadUsDat(AppState& app, const std::string& path, StringListControls& lists) {
-  return LoadLanguageDat(app, GameLanguage::US, path, lists);
-}
-bool LoadSpanishDat(AppState& app, const std::string& path, StringListControls& lists) {
-  return LoadLanguageDat(app, GameLanguage::Spanish, path, lists);
-}
-bool LoadJapanDat(AppState& app, const std::string& path, StringListControls& lists) {
-  return LoadLanguageDat(app, GameLanguage::Japan, path, lists);
-}
-bool LoadFrenchDat(AppState& app, const std::string& path, StringListControls& lists) {
-  return LoadLanguageDat(app, GameLanguage::French, path, lists);
-}
-
-bool SaveEnglishDat(AppState& app, const std::string& path) {
-  return SaveLanguageDat(app, GameLanguage::English, path);
-}
-bool SaveItalianDat(AppState& app, const std::string& path) {
-  return SaveLanguageDat(app, GameLanguage::Italian, path);
-}
-bool SaveGermanDat(AppState& app, const std::string& path) {
-  return SaveLanguageDat(app, GameLanguage::German, path);
-}
-bool SaveUsDat(AppState& app, const std::string& path) { return SaveLanguageDat(app, GameLanguage::US, path); }
-bool SaveSpanishDat(AppState& app, const std::string& path) {
-  return SaveLanguageDat(app, GameLanguage::Spanish, path);
-}
-bool SaveJapanDat(AppState& app, const std::string& path) {
-  return SaveLanguageDat(app, GameLanguage::Japan, path);
-}
-bool SaveFrenchDat(AppState& app, const std::string& path) {
-  return SaveLanguageDat(app, GameLanguage::French, path);
+  CloseEveryFile(files);
+  return Outcome::Ok;
 }
 
 }  // namespace qm

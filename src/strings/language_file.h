@@ -1,21 +1,22 @@
 // The readers and writers of the seven <LANGUAGE>.DAT string files: they
-// put the format on disk, report failures with each language's own
-// message and, for the current language, fill the main window's lists.
+// put the format on disk and report what they read or why they failed;
+// the window shows the lists and each language's own message from that.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/file_slots.h"
+#include "core/outcome.h"
 #include "strings/language_format.h"
 #include "strings/language_table.h"
-#include "windows/string_lists.h"
 
 namespace qm {
-
-struct AppState;
 
 // In the order of their failure messages.
 enum class GameLanguage { English, Italian, German, US, Spanish, Japan, French };
@@ -49,36 +50,39 @@ constexpr const LanguageFileInfo& LanguageFile(GameLanguage language) {
 // The language whose file name this is, letter case aside.
 std::optional<GameLanguage> LanguageOfFileName(std::string_view fileName);
 
-// Reads the file at `path` into the language's table. A table that is not
-// current is read quietly: it is filled and marked loaded, nothing is
-// shown, the result is false and the file stays open in slot 2 for the
-// caller to close. The current table's read also appends its strings to
-// cmbName, cmbLegend and cmbString, rebuilds lstLevels, closes every file,
-// the log included, and gives true. A failure shows the language's read
-// message and gives false.
-bool LoadLanguageDat(AppState& app, GameLanguage language, const std::string& path,
-                     StringListControls& lists);
+// The name of the language's file in `folder` ("" for the root), letter
+// case aside; the name in capitals first when several match.
+std::optional<std::string> FindLanguageFile(const std::string& folder, GameLanguage language);
 
-// Writes the language's table as the file at `path`, through a temporary
-// file so a failure leaves the old file whole; then closes every file, the
-// log included. A failure shows the language's write message and gives
-// false.
-bool SaveLanguageDat(AppState& app, GameLanguage language, const std::string& path);
+enum class LanguageRead {
+  Failed,             // not read: the file cannot be opened or read, or breaks a limit
+  Quiet,              // read into a table that is not current
+  Current,            // read as the current language, every level named
+  NameBeyondStrings,  // read as the current language, but a level's name
+                      // index lies beyond the table's strings
+};
 
-bool LoadEnglishDat(AppState& app, const std::string& path, StringListControls& lists);
-bool LoadItalianDat(AppState& app, const std::string& path, StringListControls& lists);
-bool LoadGermanDat(AppState& app, const std::string& path, StringListControls& lists);
-bool LoadUsDat(AppState& app, const std::string& path, StringListControls& lists);
-bool LoadSpanishDat(AppState& app, const std::string& path, StringListControls& lists);
-bool LoadJapanDat(AppState& app, const std::string& path, StringListControls& lists);
-bool LoadFrenchDat(AppState& app, const std::string& path, StringListControls& lists);
+struct LanguageReadReport {
+  LanguageRead result = LanguageRead::Failed;
+  // A current read: the level list's entries, the title entry first, then
+  // one per level, as far as they could be named.
+  std::vector<std::string> levelNames;
+};
 
-bool SaveEnglishDat(AppState& app, const std::string& path);
-bool SaveItalianDat(AppState& app, const std::string& path);
-bool SaveGermanDat(AppState& app, const std::string& path);
-bool SaveUsDat(AppState& app, const std::string& path);
-bool SaveSpanishDat(AppState& app, const std::string& path);
-bool SaveJapanDat(AppState& app, const std::string& path);
-bool SaveFrenchDat(AppState& app, const std::string& path);
+// Reads the file at `path` into the language's table and sets NumStrings.
+// A table that is not current is read quietly: it is filled and marked
+// loaded, and the file stays open in slot 2 for the caller to close. The
+// current read also names the levels (`levelNameIndexes` holds the name
+// index of levels 1 onwards) from the table's own strings or, for US,
+// Spanish and Japanese, from GameStrings; once they are named it closes
+// every file, the log included. What was read before a failure stays in
+// the table.
+LanguageReadReport LoadLanguageDat(StringsMod& strings, GameLanguage language, FileSlots& files,
+                                   const std::string& path, std::span<const std::uint8_t> levelNameIndexes = {});
+
+// Writes the table as the file at `path`, through a temporary file so a
+// failure leaves the old file whole; then closes every file, the log
+// included.
+Outcome SaveLanguageDat(LanguageTable& table, FileSlots& files, const std::string& path);
 
 }  // namespace qm

@@ -1,6 +1,7 @@
 // The program's state for the whole run: one of each module's variables.
 // The application owns one AppState and hands it to its windows; a test
-// builds a fresh one, so tests never share state.
+// builds a fresh one, so tests never share state. Values that belong to
+// one window alone (its size, what it remembers) are that window's members.
 #pragma once
 
 #include "interface_language/lang.h"
@@ -17,9 +18,6 @@ struct AppState {
   Language language;
   SettingsRecord Settings;
   FileSlots files;
-  // The main window's outer size in twips, taken once when it loads.
-  int EditorHeight = 0;
-  int EditorWidth = 0;
 };
 
 }  // namespace qm

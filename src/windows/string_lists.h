@@ -12,7 +12,7 @@ namespace qm {
 struct LanguageTable;
 struct StringsMod;
 
-// The main window's lists that the string files and string lists fill.
+// The main window's lists that hold the current language.
 struct StringListControls {
   platform::ComboBox* cmbName = nullptr;
   platform::ComboBox* cmbLegend = nullptr;

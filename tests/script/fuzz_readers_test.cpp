@@ -151,7 +151,7 @@ class ReaderFuzz : public testsupport::ScriptSetTest {
     PrepareLoad();
     const std::string path = WriteScript(file);
     testsupport::QueueEdition(*local, choice);
-    const LoadResult result = qm::LoadScript(app, path, targets);
+    const LoadResult result = qm::LoadScriptIntoWindow(app, path, targets);
     ASSERT_TRUE(result == LoadResult::Loaded || result == LoadResult::Refused || result == LoadResult::Failed ||
                 result == LoadResult::ProgramEnded)
         << "seed " << seed;
@@ -182,7 +182,7 @@ class ReaderFuzz : public testsupport::ScriptSetTest {
     const qm::VDScript before = app.script;
     PrepareLoad();
     testsupport::QueueEdition(*local, choice);
-    ASSERT_EQ(qm::LoadScript(app, copy, targets), LoadResult::Loaded) << "seed " << seed;
+    ASSERT_EQ(qm::LoadScriptIntoWindow(app, copy, targets), LoadResult::Loaded) << "seed " << seed;
     ASSERT_EQ(app.script.NumLevels, before.NumLevels) << "seed " << seed;
     ASSERT_EQ(app.script.FileNames, before.FileNames) << "seed " << seed;
     ASSERT_EQ(app.script.LangFileNames, before.LangFileNames) << "seed " << seed;
@@ -306,7 +306,7 @@ TEST_F(ReaderFuzz, LanguageReaderEndsCleanlyOnMutatedFiles) {
     for (auto* combo : {controls.cmbName, controls.cmbLegend, controls.cmbString}) combo->Clear();
 
     platform::ScopedScriptedDialogs local;
-    const bool current = qm::LoadLanguageDat(app, language, path, lists);
+    const bool current = qm::ReadLanguageFile(app, language, path, lists);
     const bool failed = !local->Messages().empty();
     ASSERT_LE(local->Messages().size(), 1u) << "seed " << seed;
     ASSERT_FALSE(current && failed) << "seed " << seed;

@@ -275,7 +275,7 @@ TEST_F(LevelEncodeTest, VD5PuzzleComboSlot6Piece1ReadsBack) {
   EXPECT_EQ(script.RawLevel[1].Bytes[0], 0xCB);
 
   ASSERT_TRUE(files.OpenRead(1, ScratchPath()));
-  ASSERT_EQ(qm::ParseLevelDataVD5(script, files, 2, script.RawLevel[1].Size - 1), Outcome::Ok);
+  ASSERT_EQ(qm::ParseLevelDataVD5(script, files, 2, script.RawLevel[1].Size - 1), qm::LevelParse::Ok);
   ASSERT_EQ(script.Levels[2].PuzzleComboCount, 1);
   EXPECT_EQ(script.Levels[2].PuzzleCombo[0].Number, 6);
   EXPECT_EQ(script.Levels[2].PuzzleCombo[0].Piece, 1);

@@ -13,7 +13,7 @@ namespace {
 
 using qm::Edition;
 using qm::LevelRecord;
-using qm::Outcome;
+using qm::LevelParse;
 using testsupport::LevelBytes;
 using testsupport::LevelDiff;
 
@@ -33,7 +33,7 @@ struct ParseCase {
   int level;
   std::vector<std::uint8_t> bytes;
   int limit;  // the loader's limit, byte count minus one, when negative
-  Outcome outcome;
+  LevelParse outcome;
   std::size_t consumed;
   // Turns a blank record into the expected one.
   std::function<void(LevelRecord&)> expect;
@@ -48,25 +48,25 @@ std::vector<std::uint8_t> Closed(LevelBytes b) { return Close(b).bytes(); }
 
 const std::vector<ParseCase>& Cases() {
   static const std::vector<ParseCase> cases = {
-      {"ShortestTitleVD4", Edition::VD4, 0, LevelBytes().Title(0, 0, 0).End(), -1, Outcome::Ok, 6,
+      {"ShortestTitleVD4", Edition::VD4, 0, LevelBytes().Title(0, 0, 0).End(), -1, LevelParse::Ok, 6,
        [](LevelRecord&) {}},
-      {"ShortestTitleVD5", Edition::VD5, 0, LevelBytes().Title(0, 0, 0).End(), -1, Outcome::Ok, 6,
+      {"ShortestTitleVD5", Edition::VD5, 0, LevelBytes().Title(0, 0, 0).End(), -1, LevelParse::Ok, 6,
        [](LevelRecord&) {}},
       {"VD4KeyComboSlot2Piece2", Edition::VD4, 1, Closed(LevelBytes().Item(0xB5, 40, kParams)), -1,
-       Outcome::Ok, 22,
+       LevelParse::Ok, 22,
        [](LevelRecord& r) {
          r.KeyComboCount = 1;
          r.KeyCombo[0] = Combo(2, 2, 40);
        }},
       {"VD5PuzzleComboSlot8Piece2", Edition::VD5, 1, Closed(LevelBytes().Item(0xD0, 41, kParams)), -1,
-       Outcome::Ok, 22,
+       LevelParse::Ok, 22,
        [](LevelRecord& r) {
          r.PuzzleComboCount = 1;
          r.PuzzleCombo[0] = Combo(8, 2, 41);
        }},
-      {"VD4Byte92IsResetHUB", Edition::VD4, 1, Closed(LevelBytes().Op(0x92).U8(7)), -1, Outcome::Ok, 9,
+      {"VD4Byte92IsResetHUB", Edition::VD4, 1, Closed(LevelBytes().Op(0x92).U8(7)), -1, LevelParse::Ok, 9,
        [](LevelRecord& r) { r.ResetHUBValue = 7; }},
-      {"VD5Byte92IsKeySlot1", Edition::VD5, 1, Closed(LevelBytes().Item(0x92, 7, kParams)), -1, Outcome::Ok,
+      {"VD5Byte92IsKeySlot1", Edition::VD5, 1, Closed(LevelBytes().Item(0x92, 7, kParams)), -1, LevelParse::Ok,
        22,
        [](LevelRecord& r) {
          r.KeyCount = 1;
@@ -75,37 +75,37 @@ const std::vector<ParseCase>& Cases() {
       // 0x8C has no case in VD5, so its operand 0x80 is the next opcode: an
       // OpFMV whose operand is 0x07.
       {"VD5LegendByteHasNoCase", Edition::VD5, 1, Closed(LevelBytes().Op(0x8C).U8(0x80).U8(0x07)), -1,
-       Outcome::Ok, 10, [](LevelRecord& r) { r.FMV = 0x07; }},
-      {"VD4LegendTakesItsOperand", Edition::VD4, 1, Closed(LevelBytes().Op(0x8C).U8(0x80)), -1, Outcome::Ok,
+       LevelParse::Ok, 10, [](LevelRecord& r) { r.FMV = 0x07; }},
+      {"VD4LegendTakesItsOperand", Edition::VD4, 1, Closed(LevelBytes().Op(0x8C).U8(0x80)), -1, LevelParse::Ok,
        9,
        [](LevelRecord& r) {
          r.Legend = 0x80;
          r.LegendOn = qm::kTrue;
        }},
       {"RepeatedLevelCutKeepsBoth", Edition::VD4, 1,
-       Closed(LevelBytes().Op(0x85).U8(7).Op(0x85).U8(9)), -1, Outcome::Ok, 11,
+       Closed(LevelBytes().Op(0x85).U8(7).Op(0x85).U8(9)), -1, LevelParse::Ok, 11,
        [](LevelRecord& r) {
          r.CutCount = 2;
          r.Cuts[0] = {1, 7};
          r.Cuts[1] = {1, 9};
        }},
       {"StrayEndOfDataIsSkipped", Edition::VD5, 1, Closed(LevelBytes().End().Op(0x80).U8(5)), -1,
-       Outcome::Ok, 10, [](LevelRecord& r) { r.FMV = 5; }},
-      {"FMVKeepsBit7", Edition::VD4, 1, Closed(LevelBytes().Op(0x80).U8(0xFF)), -1, Outcome::Ok, 9,
+       LevelParse::Ok, 10, [](LevelRecord& r) { r.FMV = 5; }},
+      {"FMVKeepsBit7", Edition::VD4, 1, Closed(LevelBytes().Op(0x80).U8(0xFF)), -1, LevelParse::Ok, 9,
        [](LevelRecord& r) { r.FMV = 0xFF; }},
       // The dropped operand 0x80 would otherwise read as an OpFMV.
       {"List90DroppedVD4", Edition::VD4, 1, Closed(LevelBytes().Op(0x90).U8(0x80).U8(0x00)), -1,
-       Outcome::Ok, 10, [](LevelRecord&) {}},
+       LevelParse::Ok, 10, [](LevelRecord&) {}},
       {"List90DroppedVD5", Edition::VD5, 1, Closed(LevelBytes().Op(0x90).U8(0x80).U8(0x00)), -1,
-       Outcome::Ok, 10, [](LevelRecord&) {}},
+       LevelParse::Ok, 10, [](LevelRecord&) {}},
       {"TitleInALevelKeepsNameIndex", Edition::VD4, 3, LevelBytes().Title(0x0105, 2, 9).End(), -1,
-       Outcome::Ok, 6,
+       LevelParse::Ok, 6,
        [](LevelRecord& r) {
          r.LevelOptionBits = 0x0105;
          r.FileIndex = 2;
          r.AudioTrack = 9;
        }},
-      {"LevelInTitleSetsNameIndex", Edition::VD5, 0, LevelBytes().Level(4, -2, 3, 1).End(), -1, Outcome::Ok,
+      {"LevelInTitleSetsNameIndex", Edition::VD5, 0, LevelBytes().Level(4, -2, 3, 1).End(), -1, LevelParse::Ok,
        7,
        [](LevelRecord& r) {
          r.NameIndex = 4;
@@ -114,26 +114,26 @@ const std::vector<ParseCase>& Cases() {
          r.AudioTrack = 1;
        }},
       {"BytesAfterEndOfDataStay", Edition::VD4, 1, LevelBytes().Level(1, 0, 0, 0).End().U8(0x80).U8(0x09),
-       100, Outcome::Ok, 7, [](LevelRecord& r) { r.NameIndex = 1; }},
+       100, LevelParse::Ok, 7, [](LevelRecord& r) { r.NameIndex = 1; }},
       {"SecondRecordOverwrites", Edition::VD4, 1,
-       Closed(LevelBytes().Op(0x8F).U8(1).U8(2).U8(3).Op(0x8F).U8(4).U8(5).U8(6)), -1, Outcome::Ok, 15,
+       Closed(LevelBytes().Op(0x8F).U8(1).U8(2).U8(3).Op(0x8F).U8(4).U8(5).U8(6)), -1, LevelParse::Ok, 15,
        [](LevelRecord& r) {
          r.FogOn = qm::kTrue;
          r.FogValues = {4, 5, 6};
        }},
       // Without a closing record the limit ends the parse quietly, right
       // after the last record read.
-      {"LimitEndsUnclosedStream", Edition::VD4, 1, LevelBytes().U8(0).U8(0).U8(0).U8(0xAA), 3, Outcome::Ok,
+      {"LimitEndsUnclosedStream", Edition::VD4, 1, LevelBytes().U8(0).U8(0).U8(0).U8(0xAA), 3, LevelParse::Ok,
        3, [](LevelRecord&) {}},
       {"LimitCountsRecordsNotBytes", Edition::VD5, 1, LevelBytes().Op(0x80).U8(5).Op(0x80).U8(6), 1,
-       Outcome::Ok, 2, [](LevelRecord& r) { r.FMV = 5; }},
+       LevelParse::Ok, 2, [](LevelRecord& r) { r.FMV = 5; }},
       {"ClosingRecordCountsOnce", Edition::VD4, 1, LevelBytes().U8(0).Level(2, 0, 0, 0).End(), 2,
-       Outcome::Ok, 8, [](LevelRecord& r) { r.NameIndex = 2; }},
-      {"ZeroLimitReadsNothing", Edition::VD4, 1, LevelBytes().Op(0x80).U8(5), 0, Outcome::Ok, 0,
+       LevelParse::Ok, 8, [](LevelRecord& r) { r.NameIndex = 2; }},
+      {"ZeroLimitReadsNothing", Edition::VD4, 1, LevelBytes().Op(0x80).U8(5), 0, LevelParse::Ok, 0,
        [](LevelRecord&) {}},
-      {"ReadPastEndBeforeLimitFails", Edition::VD4, 1, LevelBytes().U8(0).U8(0), 5, Outcome::Failed, 2,
+      {"ReadPastEndBeforeLimitFails", Edition::VD4, 1, LevelBytes().U8(0).U8(0), 5, LevelParse::Failed, 2,
        [](LevelRecord&) {}},
-      {"ClosingAtEndOfFileFails", Edition::VD5, 1, LevelBytes().Level(1, 0, 0, 0), 100, Outcome::Failed, 6,
+      {"ClosingAtEndOfFileFails", Edition::VD5, 1, LevelBytes().Level(1, 0, 0, 0), 100, LevelParse::Failed, 6,
        [](LevelRecord& r) { r.NameIndex = 1; }},
   };
   return cases;
@@ -151,7 +151,7 @@ TEST_P(ParseCaseTest, ReadsRecordAsExpected) {
   LevelRecord expected = script.Levels[level];
   c.expect(expected);
 
-  const Outcome outcome = c.edition == Edition::VD4
+  const LevelParse outcome = c.edition == Edition::VD4
                               ? qm::ParseLevelDataVD4(script, files, level, static_cast<std::int16_t>(limit))
                               : qm::ParseLevelDataVD5(script, files, level, static_cast<std::int16_t>(limit));
 
@@ -305,7 +305,7 @@ std::vector<FullStream> FullStreams() {
           {"VD5", Edition::VD5, EveryRecordVD5(), EveryRecordVD5Expected()}};
 }
 
-Outcome Parse(Edition edition, qm::VDScript& script, qm::FileSlots& files, int level, int limit) {
+LevelParse Parse(Edition edition, qm::VDScript& script, qm::FileSlots& files, int level, int limit) {
   const auto l = static_cast<std::int16_t>(level);
   const auto n = static_cast<std::int16_t>(limit);
   return edition == Edition::VD4 ? qm::ParseLevelDataVD4(script, files, l, n)
@@ -319,7 +319,7 @@ TEST_F(LevelParseTest, ReadsEveryRecordOfEachEdition) {
     SCOPED_TRACE(s.name);
     OpenScript(s.bytes.bytes());
     script.Levels[2] = {};
-    EXPECT_EQ(Parse(s.edition, script, files, 2, static_cast<int>(s.bytes.bytes().size()) - 1), Outcome::Ok);
+    EXPECT_EQ(Parse(s.edition, script, files, 2, static_cast<int>(s.bytes.bytes().size()) - 1), LevelParse::Ok);
     EXPECT_EQ(files.Reader(1).Position(), s.bytes.bytes().size());
     EXPECT_EQ(LevelDiff(s.expected, script.Levels[2]), "");
   }
@@ -332,13 +332,13 @@ TEST_F(LevelParseTest, EveryCutShortStreamFailsWithoutMessage) {
       SCOPED_TRACE(std::string(s.name) + " cut to " + std::to_string(length) + " bytes");
       OpenScript({full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)});
       script.Levels[1] = {};
-      EXPECT_EQ(Parse(s.edition, script, files, 1, static_cast<int>(full.size()) - 1), Outcome::Failed);
+      EXPECT_EQ(Parse(s.edition, script, files, 1, static_cast<int>(full.size()) - 1), LevelParse::Failed);
     }
   }
   EXPECT_TRUE(dialogs->calls.empty());
 }
 
-TEST_F(LevelParseTest, ClosingRecordWithoutEndOfDataEndsTheProgram) {
+TEST_F(LevelParseTest, ClosingRecordWithoutEndOfDataIsReportedAndShowsNothing) {
   struct Case {
     const char* name;
     Edition edition;
@@ -353,16 +353,9 @@ TEST_F(LevelParseTest, ClosingRecordWithoutEndOfDataEndsTheProgram) {
     platform::ScopedScriptedDialogs scripted;
     OpenScript(c.bytes.bytes());
     script.Levels[1] = {};
-    EXPECT_EQ(Parse(c.edition, script, files, 1, 100), Outcome::ProgramEnded);
-    ASSERT_EQ(scripted->calls.size(), 2u);
-    const auto& box = scripted->calls[0];
-    EXPECT_EQ(box.kind, platform::ScriptedDialogs::Kind::Msg);
-    EXPECT_EQ(box.prompt, "Error: 0x83 opcode (End-of-data) not found!");
-    EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
-    EXPECT_EQ(box.icon, platform::MsgIcon::None);
-    EXPECT_EQ(box.title, "Quillmark");
-    EXPECT_EQ(scripted->calls[1].kind, platform::ScriptedDialogs::Kind::End);
-    EXPECT_TRUE(scripted->ended);
+    EXPECT_EQ(Parse(c.edition, script, files, 1, 100), LevelParse::NoEndOfData);
+    // The window shows the message and ends the program.
+    EXPECT_TRUE(scripted->calls.empty());
   }
 }
 
@@ -402,7 +395,7 @@ TEST_F(LevelParseTest, ListsHoldTheirCapacityAndFailBeyondIt) {
       Close(b);
       OpenScript(b.bytes());
       script.Levels[1] = {};
-      const Outcome expected = records == c.capacity ? Outcome::Ok : Outcome::Failed;
+      const LevelParse expected = records == c.capacity ? LevelParse::Ok : LevelParse::Failed;
       EXPECT_EQ(Parse(c.edition, script, files, 1, static_cast<int>(b.bytes().size()) - 1), expected);
       EXPECT_EQ(c.count(script.Levels[1]), c.capacity);
     }
@@ -414,9 +407,9 @@ TEST_F(LevelParseTest, ReadsLevelsOneAfterAnother) {
   LevelBytes b;
   b.Title(0, 1, 2).End().Op(0x80).U8(4).Level(1, 0, 0, 0).End().Level(2, 0, 0, 0).End();
   OpenScript(b.bytes());
-  EXPECT_EQ(Parse(Edition::VD4, script, files, 0, 5), Outcome::Ok);
-  EXPECT_EQ(Parse(Edition::VD4, script, files, 1, 8), Outcome::Ok);
-  EXPECT_EQ(Parse(Edition::VD4, script, files, 2, 6), Outcome::Ok);
+  EXPECT_EQ(Parse(Edition::VD4, script, files, 0, 5), LevelParse::Ok);
+  EXPECT_EQ(Parse(Edition::VD4, script, files, 1, 8), LevelParse::Ok);
+  EXPECT_EQ(Parse(Edition::VD4, script, files, 2, 6), LevelParse::Ok);
   EXPECT_EQ(script.Levels[0].AudioTrack, 2);
   EXPECT_EQ(script.Levels[1].FMV, 4);
   EXPECT_EQ(script.Levels[1].NameIndex, 1);
@@ -426,8 +419,8 @@ TEST_F(LevelParseTest, ReadsLevelsOneAfterAnother) {
 
 TEST_F(LevelParseTest, LevelOutsideTheTableFails) {
   OpenScript(LevelBytes().Title(0, 0, 0).End());
-  EXPECT_EQ(Parse(Edition::VD4, script, files, 8, 5), Outcome::Failed);
-  EXPECT_EQ(Parse(Edition::VD5, script, files, -1, 5), Outcome::Failed);
+  EXPECT_EQ(Parse(Edition::VD4, script, files, 8, 5), LevelParse::Failed);
+  EXPECT_EQ(Parse(Edition::VD5, script, files, -1, 5), LevelParse::Failed);
 }
 
 }  // namespace

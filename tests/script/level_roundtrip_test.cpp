@@ -51,7 +51,7 @@ class LevelRoundTripTest : public testsupport::LevelStreamTest,
     return GetParam().edition == Edition::VD4 ? qm::BuildLevelDataVD4(script, files, level)
                                       : qm::BuildLevelDataVD5(script, files, level);
   }
-  Outcome Parse(int level, int limit) {
+  qm::LevelParse Parse(int level, int limit) {
     const auto l = static_cast<std::int16_t>(level);
     const auto n = static_cast<std::int16_t>(limit);
     return GetParam().edition == Edition::VD4 ? qm::ParseLevelDataVD4(script, files, l, n)
@@ -86,7 +86,7 @@ TEST_P(LevelRoundTripTest, ParseOfEncodeGivesBackEveryStreamedField) {
     ASSERT_EQ(script.LevelOffsets[level + 1], script.LevelOffsets[level] + static_cast<int>(first.size()));
 
     ASSERT_TRUE(files.OpenRead(1, ScratchPath()));
-    ASSERT_EQ(Parse(spare, static_cast<int>(first.size()) - 1), Outcome::Ok);
+    ASSERT_EQ(Parse(spare, static_cast<int>(first.size()) - 1), qm::LevelParse::Ok);
     EXPECT_TRUE(files.Reader(1).AtEnd());
     files.Close(1);
     ASSERT_EQ(testsupport::LevelDiff(Streamed(original, title), script.Levels[spare]), "");

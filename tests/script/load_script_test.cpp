@@ -230,6 +230,10 @@ TEST_F(LoadScriptTest, LanguageListKeepsWhatTheFileHolds) {
   for (std::uint8_t b : {0x00, 0x41, 0xFF}) withTrailing.push_back(b);
   const Bytes cutInsideSecond(whole.begin(), whole.begin() + listStart + 12 + 4);
   const Bytes noList(whole.begin(), whole.begin() + listStart);
+  // The last level's stream stops at its closing record; the list takes
+  // what is left.
+  ScriptFields announcesMore = Basic();
+  announcesMore.LevelDataSize = static_cast<std::int16_t>(announcesMore.LevelDataSize + 200);
   auto all = testsupport::DefaultLanguageNames();
 
   const std::vector<Case> cases{
@@ -237,6 +241,7 @@ TEST_F(LoadScriptTest, LanguageListKeepsWhatTheFileHolds) {
       {"bytes after the eighth name", withTrailing, all, std::string("\0A\xFF", 3)},
       {"file ends inside the second name", cutInsideSecond, {Held("ENGLISH.DAT"), "FREN", "", "", "", "", "", ""}, ""},
       {"no list at all", noList, std::vector<std::string>(8), ""},
+      {"level data announced beyond the file", ScriptFileBytes(announcesMore), all, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -318,9 +323,6 @@ TEST_F(LoadScriptTest, CutOrDamagedScriptsFailCleanly) {
   ScriptFields farOffsets = good;
   farOffsets.FileNameOffsets = {32767, -32768};  // a difference beyond 16 bits
 
-  ScriptFields sizeTooLarge = good;
-  sizeTooLarge.LevelDataSize = static_cast<std::int16_t>(good.LevelDataSize + 200);
-
   ScriptFields levelCutShort = good;  // the stream ends inside its closing record
   levelCutShort.Levels[2] = {qm::OpLevel, 2};
   levelCutShort = WellFormedScript({"DATA\\TOMB1", "DATA\\TOMB2"}, levelCutShort.Levels);
@@ -340,7 +342,6 @@ TEST_F(LoadScriptTest, CutOrDamagedScriptsFailCleanly) {
       {"inside the level offsets", cut(levelOffsets + 3)},
       {"inside a level stream", cut(levelData + 8)},
       {"level stream cut short", ScriptFileBytes(levelCutShort)},
-      {"level data shorter than announced", ScriptFileBytes(sizeTooLarge)},
       {"fourteen keys in a level", ScriptFileBytes(fourteenKeys)},
       {"file-name offsets far apart", ScriptFileBytes(farOffsets)},
   };
@@ -361,7 +362,51 @@ TEST_F(LoadScriptTest, LevelWithoutItsEndOfDataByteEndsTheProgram) {
             LoadResult::ProgramEnded);
   EXPECT_TRUE(dialogs->ended);
   ASSERT_EQ(dialogs->Messages().size(), 1u);
-  EXPECT_EQ(dialogs->Messages()[0].prompt, "Error: 0x83 opcode (End-of-data) not found!");
+  const platform::ScriptedDialogs::Call box = dialogs->Messages()[0];
+  EXPECT_EQ(box.prompt, "Error: 0x83 opcode (End-of-data) not found!");
+  EXPECT_EQ(box.buttons, platform::MsgButtons::OK);
+  EXPECT_EQ(box.icon, platform::MsgIcon::None);
+  EXPECT_EQ(box.title, "Quillmark");
+  ASSERT_EQ(dialogs->calls.size(), 3u);  // the edition dialog, the message, the end
+  EXPECT_EQ(dialogs->calls[2].kind, platform::ScriptedDialogs::Kind::End);
+  EXPECT_FALSE(controls.Frame3->isEnabled());
+}
+
+// The loader on its own asks the window's steps at their moments and shows
+// nothing itself.
+struct RecordedSteps final : qm::ScriptLoadSteps {
+  void ChooseEdition(qm::VDScript& script) override {
+    asked.push_back("edition");
+    script.ScriptVariant = 4;
+  }
+  void FileNameRead(const std::string& name) override { asked.push_back("name " + name); }
+  void ReadLanguagesBeside(const std::string& folder) override { asked.push_back("languages in " + folder); }
+  std::vector<std::string> asked;
+};
+
+TEST_F(LoadScriptTest, TheLoaderAsksForTheWindowsStepsInTheirOrder) {
+  const ScriptFields two = WellFormedScript({"DATA\\A", "DATA\\B"}, {TitleStream(), LevelStream(1)});
+  const Bytes whole = ScriptFileBytes(two);
+  const Bytes cutInSecondName(whole.begin(), whole.begin() + 56 + 4 + 9);
+  struct Case {
+    const char* what;
+    Bytes file;
+    LoadResult result;
+    std::vector<std::string> asked;
+  };
+  const std::vector<Case> cases{
+      {"whole file", whole, LoadResult::Loaded,
+       {"edition", "name " + Held("DATA\\A"), "name " + Held("DATA\\B"), "languages in " + scripts.path()}},
+      {"cut inside the second name", cutInSecondName, LoadResult::Failed, {"edition", "name " + Held("DATA\\A")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordedSteps steps;
+    EXPECT_EQ(qm::LoadScript(app.script, app.files, WriteScript(c.file), steps), c.result);
+    EXPECT_EQ(steps.asked, c.asked);
+    EXPECT_EQ(app.script.ScriptVariant, 4);
+    EXPECT_TRUE(dialogs->calls.empty());
+  }
 }
 
 }  // namespace

@@ -14,11 +14,11 @@
 #include "platform/scripted_dialogs.h"
 #include "windows/dialogs/frmSelScript.h"
 #include "script/level_stream.h"
-#include "script/load_script.h"
 #include "support/edition_answer.h"
 #include "support/load_controls.h"
 #include "support/temp_folder.h"
 #include "windows/app_state.h"
+#include "windows/script_set_files.h"
 
 namespace testsupport {
 
@@ -36,7 +36,7 @@ class ScriptSetTest : public ::testing::Test {
 
   qm::LoadResult Load(const std::string& path, std::optional<qm::Edition> edition) {
     QueueEdition(*dialogs, edition);
-    return qm::LoadScript(app, path, targets);
+    return qm::LoadScriptIntoWindow(app, path, targets);
   }
 
   qm::LoadResult Load(const std::vector<std::uint8_t>& bytes, std::optional<qm::Edition> edition) {

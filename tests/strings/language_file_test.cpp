@@ -9,13 +9,13 @@
 
 #include "platform/scripted_dialogs.h"
 #include "core/helpers.h"
-#include "strings/language_file.h"
 #include "support/list_entries.h"
 #include "support/failing_writes.h"
 #include "support/load_controls.h"
 #include "support/script_bytes.h"
 #include "support/temp_folder.h"
 #include "windows/app_state.h"
+#include "windows/script_set_files.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(LanguageFileTest, QuietReadFillsTheTableAndTouchesNothingElse) {
     SCOPED_TRACE(std::string(info.FileName));
     Session s;
     s.controls.lstLevels->AddItem("old level");
-    ASSERT_FALSE(qm::LoadLanguageDat(*s.app, info.Id, path, s.lists));
+    ASSERT_FALSE(qm::ReadLanguageFile(*s.app, info.Id, path, s.lists));
 
     const LanguageTable& table = s.Table(info.Id);
     EXPECT_TRUE(qm::IsSet(table.Loaded));
@@ -97,13 +97,14 @@ TEST_F(LanguageFileTest, CurrentReadFillsTheListsAndNamesTheLevels) {
     s.Table(info.Id).IsCurrent = qm::kTrue;
     ASSERT_TRUE(s.app->files.Hold(6, folder.File("log.txt")));
 
-    ASSERT_TRUE(qm::LoadLanguageDat(*s.app, info.Id, path, s.lists));
+    ASSERT_TRUE(qm::ReadLanguageFile(*s.app, info.Id, path, s.lists));
     EXPECT_TRUE(s.dialogs->calls.empty());
     EXPECT_TRUE(qm::IsSet(s.Table(info.Id).Loaded));
     const std::vector<std::string> strings{"Alpha", "Beta", "Gamma"};
     EXPECT_EQ(Entries(*s.controls.cmbName), strings);
     EXPECT_EQ(Entries(*s.controls.cmbString), strings);
-    EXPECT_EQ(Entries(*s.controls.cmbLegend), (std::vector<std::string>{"Lang(61)", "Alpha", "Beta", "Gamma"}));
+    // Filled once, by the string lists: "Nessuna" replaces what the load put first.
+    EXPECT_EQ(Entries(*s.controls.cmbLegend), (std::vector<std::string>{"Nessuna", "Alpha", "Beta", "Gamma"}));
     // US, Spanish and Japanese take the names from the still empty
     // GameStrings.
     const std::vector<std::string> names = info.NamesFromOwnStrings
@@ -124,7 +125,7 @@ TEST_F(LanguageFileTest, LevelNameBeyondTheStringsFailsOnlyForOwnStringReaders) 
     s.app->script.Levels[1].NameIndex = 4;  // Total is 3
     s.Table(info.Id).IsCurrent = qm::kTrue;
 
-    const bool read = qm::LoadLanguageDat(*s.app, info.Id, path, s.lists);
+    const bool read = qm::ReadLanguageFile(*s.app, info.Id, path, s.lists);
     EXPECT_EQ(read, !info.NamesFromOwnStrings);
     if (info.NamesFromOwnStrings) {
       ASSERT_EQ(s.dialogs->Messages().size(), 1u);
@@ -142,9 +143,9 @@ TEST_F(LanguageFileTest, EachReaderAndWriterReportsWithItsOwnMessage) {
   for (const LanguageFileInfo& info : qm::kLanguageFiles) {
     SCOPED_TRACE(std::string(info.FileName));
     Session s;
-    EXPECT_FALSE(qm::LoadLanguageDat(*s.app, info.Id, missing, s.lists));
+    EXPECT_FALSE(qm::ReadLanguageFile(*s.app, info.Id, missing, s.lists));
     EXPECT_FALSE(qm::IsSet(s.Table(info.Id).Loaded));
-    EXPECT_FALSE(qm::SaveLanguageDat(*s.app, info.Id, noFolder));
+    EXPECT_FALSE(qm::WriteLanguageFile(*s.app, info.Id, noFolder));
 
     const auto messages = s.dialogs->Messages();
     ASSERT_EQ(messages.size(), 2u);
@@ -176,7 +177,7 @@ TEST_F(LanguageFileTest, DamagedFilesAreRefusedWithTheReadersMessage) {
     SCOPED_TRACE(c.what);
     Session s;
     const std::string path = Write("ENGLISH.DAT", c.file);
-    EXPECT_FALSE(qm::LoadEnglishDat(*s.app, path, s.lists));
+    EXPECT_FALSE(qm::ReadLanguageFile(*s.app, GameLanguage::English, path, s.lists));
     EXPECT_FALSE(qm::IsSet(s.app->strings.LangEnglish.Loaded));
     EXPECT_EQ(s.app->strings.NumStrings, c.numStrings);
     ASSERT_EQ(s.dialogs->Messages().size(), 1u);
@@ -187,7 +188,7 @@ TEST_F(LanguageFileTest, DamagedFilesAreRefusedWithTheReadersMessage) {
 TEST_F(LanguageFileTest, Reads2048Strings) {
   Session s;
   const std::string path = Write("ITALIAN.DAT", LanguageFileBytes(WellFormedLanguage(std::vector<std::string>(2048, "s"))));
-  EXPECT_FALSE(qm::LoadItalianDat(*s.app, path, s.lists));  // quiet
+  EXPECT_FALSE(qm::ReadLanguageFile(*s.app, GameLanguage::Italian, path, s.lists));  // quiet
   EXPECT_TRUE(s.dialogs->calls.empty());
   EXPECT_TRUE(qm::IsSet(s.app->strings.LangItalian.Loaded));
   EXPECT_EQ(s.app->strings.NumStrings, 2048);
@@ -203,7 +204,7 @@ TEST_F(LanguageFileTest, WriterProducesTheFileAndClosesEveryFile) {
   ASSERT_TRUE(s.app->files.Hold(6, folder.File("log.txt")));
 
   const std::string path = folder.File("GERMAN.DAT");
-  ASSERT_TRUE(qm::SaveGermanDat(*s.app, path));
+  ASSERT_TRUE(qm::WriteLanguageFile(*s.app, GameLanguage::German, path));
   EXPECT_EQ(testsupport::ReadBytes(path), LanguageFileBytes(WellFormedLanguage({"Hi", ""}, {}, {"Ok"})));
   EXPECT_EQ(testsupport::ReadBytes(path).size(), 25u);
   EXPECT_TRUE(s.dialogs->calls.empty());
@@ -214,7 +215,7 @@ TEST_F(LanguageFileTest, ShorterTableReplacesALongerFileWhole) {
   Session s;
   const std::string path = Write("US.DAT", Bytes(1000, 0x5A));
   s.app->strings.LangUS.Strings = {""};
-  ASSERT_TRUE(qm::SaveUsDat(*s.app, path));
+  ASSERT_TRUE(qm::WriteLanguageFile(*s.app, GameLanguage::US, path));
   EXPECT_EQ(testsupport::ReadBytes(path), Bytes(12, 0));
 }
 
@@ -227,14 +228,14 @@ TEST_F(LanguageFileTest, FailingWriteLeavesTheOldFileWhole) {
   s.app->strings.LangFrench.Strings = {Held("nouveau"), ""};
   {
     testsupport::FailingWrites failing(folder.path());
-    EXPECT_FALSE(qm::SaveFrenchDat(*s.app, path));
+    EXPECT_FALSE(qm::WriteLanguageFile(*s.app, GameLanguage::French, path));
   }
   EXPECT_EQ(testsupport::ReadBytes(path), old);
   ASSERT_EQ(s.dialogs->Messages().size(), 1u);
   EXPECT_EQ(s.dialogs->Messages()[0].prompt, "Lang(14)");
   // The failed write holds no slot, so the next save can go ahead.
   EXPECT_FALSE(s.app->files.IsOpen(1));
-  EXPECT_TRUE(qm::SaveFrenchDat(*s.app, path));
+  EXPECT_TRUE(qm::WriteLanguageFile(*s.app, GameLanguage::French, path));
 }
 
 TEST_F(LanguageFileTest, FileWithBytesAfterItsStringsRoundTripsThroughDisk) {
@@ -242,14 +243,48 @@ TEST_F(LanguageFileTest, FileWithBytesAfterItsStringsRoundTripsThroughDisk) {
   fields.Trailing = std::string("\x00\x01\xFF trailing", 12);
   const Bytes file = LanguageFileBytes(fields);
   Session s;
-  ASSERT_FALSE(qm::LoadSpanishDat(*s.app, Write("SPANISH.DAT", file), s.lists));
+  ASSERT_FALSE(qm::ReadLanguageFile(*s.app, GameLanguage::Spanish, Write("SPANISH.DAT", file), s.lists));
   ASSERT_TRUE(qm::IsSet(s.app->strings.LangSpanish.Loaded));
   qm::CloseAllFiles(s.app->files);
 
   const std::string copy = folder.File("copy/SPANISH.DAT");
   std::filesystem::create_directory(folder.File("copy"));
-  ASSERT_TRUE(qm::SaveSpanishDat(*s.app, copy));
+  ASSERT_TRUE(qm::WriteLanguageFile(*s.app, GameLanguage::Spanish, copy));
   EXPECT_EQ(testsupport::ReadBytes(copy), file);
+}
+
+// The format's reader on its own: what it reports, with nothing shown.
+TEST_F(LanguageFileTest, TheReaderReportsWhatItReadAndShowsNothing) {
+  const std::string path = Write("X.DAT", LanguageFileBytes(three));
+  struct Case {
+    const char* what;
+    std::string path;
+    bool current;
+    std::vector<std::uint8_t> nameIndexes;  // levels 1 onwards
+    qm::LanguageRead result;
+    std::vector<std::string> levelNames;
+  };
+  const std::vector<Case> cases{
+      {"quiet", path, false, {1}, qm::LanguageRead::Quiet, {}},
+      {"current", path, true, {2, 0, 3}, qm::LanguageRead::Current,
+       {"Titoli di testa", Held("Gamma"), Held("Alpha"), ""}},
+      {"name beyond the strings", path, true, {1, 4, 0}, qm::LanguageRead::NameBeyondStrings,
+       {"Titoli di testa", Held("Beta")}},
+      {"missing file", folder.File("missing.dat"), true, {}, qm::LanguageRead::Failed, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::ScopedScriptedDialogs dialogs;
+    qm::StringsMod strings;
+    qm::FileSlots files;
+    strings.LangGerman.IsCurrent = c.current ? qm::kTrue : qm::kFalse;
+    const qm::LanguageReadReport report =
+        qm::LoadLanguageDat(strings, GameLanguage::German, files, c.path, c.nameIndexes);
+    EXPECT_EQ(report.result, c.result);
+    EXPECT_EQ(report.levelNames, c.levelNames);
+    EXPECT_EQ(qm::IsSet(strings.LangGerman.Loaded), c.result != qm::LanguageRead::Failed);
+    EXPECT_TRUE(dialogs->calls.empty());
+  }
 }
 
 TEST(LanguageFileNames, MatchWithoutRegardToCase) {

@@ -11,7 +11,7 @@
 
 #include "platform/controls.h"
 #include "windows/edition_controls.h"
-#include "script/load_script.h"
+#include "windows/script_set_files.h"
 #include "windows/string_lists.h"
 
 namespace testsupport {

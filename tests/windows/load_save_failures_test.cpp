@@ -1,6 +1,7 @@
 // The load command's failures on a freshly started main window: each ends
 // the load with its message and leaves the caption and the buttons as the
-// start-up set them and the level list empty.
+// start-up set them and the level list empty. After a good load, each
+// leaves saving off until the next good load.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,9 +64,9 @@ std::vector<LoadFailure> LoadFailures() {
       {"ReservedWordNotZero", FileOf(refused), "ENGLISH.DAT", English(), {"L62"}, false, 0},
       {"CutInTheHeader", Cut(good, 20), "ENGLISH.DAT", English(), {"L62"}, false, 0},
       {"CutInTheNameBlock", Cut(good, testsupport::LevelOffsetsPosition(TwoLevels()) - 2), "ENGLISH.DAT", English(),
-       {"L62"}, false, 0},
+       {"L62"}, false, 1},
       {"CutInTheLevelData", Cut(good, testsupport::LevelDataPosition(TwoLevels()) + 3), "ENGLISH.DAT", English(),
-       {"L62"}, false, 0},
+       {"L62"}, false, 2},
       {"RecordPastTheEndOfTheFile", FileOf(pastTheEnd), "ENGLISH.DAT", English(), {"L62"}, false, 2},
       {"FourteenKeyRecords", FileOf(TwoLevels(fourteenKeys.bytes())), "ENGLISH.DAT", English(), {"L62"}, false, 2},
       {"ChosenLanguageCut", good, "ENGLISH.DAT", Cut(English(), 10), {"L1", "L62"}, true, 2},
@@ -115,6 +116,33 @@ TEST_P(LoadFailureTest, EndsWithItsMessagesAndLeavesCaptionButtonsAndLevelList) 
     EXPECT_EQ(app->script.NumLevels, 2);
     EXPECT_TRUE(IsSet(app->strings.LangEnglish.Loaded));
   }
+}
+
+// A failed load leaves a partial model behind: saving stays off until a
+// load completes.
+TEST_P(LoadFailureTest, AfterAGoodLoadLeavesSavingDisabledUntilTheNextGoodLoad) {
+  const LoadFailure& c = GetParam();
+  qm::frmEditor& e = Editor();
+  const std::string goodScript = WriteSetFile("SCRIPT.DAT", FileOf(TwoLevels()));
+  const std::string english = WriteSetFile("ENGLISH.DAT", English());
+  LoadThroughCommand(goodScript, english, qm::Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  ASSERT_TRUE(e.Command15->isEnabled());
+
+  testsupport::TempFolder failing, elsewhere;
+  testsupport::WriteBytes(failing.File("SCRIPT.DAT"), c.script);
+  testsupport::WriteBytes(failing.File("ENGLISH.DAT"), English());
+  testsupport::WriteBytes(elsewhere.File(c.chosenName), c.chosen);
+  LoadThroughCommand(failing.File("SCRIPT.DAT"), elsewhere.File(c.chosenName), qm::Edition::VD4);
+  EXPECT_EQ(TakeMessages(), c.messages);
+  EXPECT_FALSE(e.Command15->isEnabled());
+  const std::size_t calls = dialogs->calls.size();
+  e.Command15->click();
+  EXPECT_EQ(dialogs->calls.size(), calls);  // no save dialog
+
+  LoadThroughCommand(goodScript, english, qm::Edition::VD4);
+  EXPECT_TRUE(TakeMessages().empty());
+  EXPECT_TRUE(e.Command15->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadFailureTest, ::testing::ValuesIn(LoadFailures()),

@@ -348,6 +348,38 @@ TEST_F(LoadSaveTest, ALanguageChosenElsewhereIsReadFromThereAndSavedBesideTheScr
   EXPECT_EQ(saved.at("ITALIAN.DAT"), italian);
 }
 
+TEST_F(LoadSaveTest, FileDialogsOpenInTheFolderLastUsed) {
+  const std::string scriptPath = WriteSetFile(
+      "SCRIPT.DAT", testsupport::ScriptFileBytes(testsupport::WellFormedScript(
+                        {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()})));
+  TempFolder elsewhere, out;
+  testsupport::WriteBytes(elsewhere.File("ENGLISH.DAT"),
+                          testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Zero"})));
+
+  LoadThroughCommand(scriptPath, elsewhere.File("ENGLISH.DAT"), Edition::VD4);
+  Save(out.File("SCRIPT.DAT"));
+  QueueOpen(out.File("SCRIPT.DAT"));
+  dialogs->QueueOpen(std::nullopt);
+  Editor().Command7->click();
+  ASSERT_EQ(TakeMessages().size(), 1u);  // the save's
+
+  std::vector<std::pair<ScriptedDialogs::Kind, std::string>> opened;
+  for (const ScriptedDialogs::Call& call : dialogs->calls) {
+    if (call.kind == ScriptedDialogs::Kind::Open || call.kind == ScriptedDialogs::Kind::Save)
+      opened.emplace_back(call.kind, call.startFolder);
+  }
+  // Nothing used yet; then the script's folder for its language and for
+  // the save, though the language came from elsewhere; then the save's.
+  const std::vector<std::pair<ScriptedDialogs::Kind, std::string>> expected{
+      {ScriptedDialogs::Kind::Open, ""},
+      {ScriptedDialogs::Kind::Open, set.path()},
+      {ScriptedDialogs::Kind::Save, set.path()},
+      {ScriptedDialogs::Kind::Open, out.path()},
+      {ScriptedDialogs::Kind::Open, out.path()},
+  };
+  EXPECT_EQ(opened, expected);
+}
+
 TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
   WriteSetFile("ITALIAN.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli"})));
   LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),

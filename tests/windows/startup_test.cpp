@@ -215,8 +215,8 @@ TEST_F(StartupTest, TheWindowSpringsBackToItsLoadedSize) {
   e.show();
   QApplication::processEvents();
   const QSize loaded = e.size();
-  EXPECT_EQ(app->EditorWidth, loaded.width() * 15);
-  EXPECT_EQ(app->EditorHeight, loaded.height() * 15);
+  EXPECT_EQ(e.EditorWidth, loaded.width() * 15);
+  EXPECT_EQ(e.EditorHeight, loaded.height() * 15);
 
   e.resize(loaded + QSize(120, 60));
   QApplication::processEvents();

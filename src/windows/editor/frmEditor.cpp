@@ -80,8 +80,8 @@ bool frmEditor::Form_Load() {
                                &strings.LangJapan}) {
     table->Offsets.assign(kMaxGameStrings + 1, 0);
   }
-  app_.EditorHeight = platform::PixelsToTwips(height());
-  app_.EditorWidth = platform::PixelsToTwips(width());
+  EditorHeight = platform::PixelsToTwips(height());
+  EditorWidth = platform::PixelsToTwips(width());
   lstObj->SetColumnWidthTwips(0, 1500);
   CheckSettings(app_.Settings, app_.files, app_.language);
   Check2->SetValue(IsSet(app_.Settings.CreateBackup) ? 1 : 0);
@@ -90,10 +90,9 @@ bool frmEditor::Form_Load() {
 }
 
 void frmEditor::Form_Resize() {
-  if (app_.EditorWidth <= 0 || app_.EditorHeight <= 0) return;  // not loaded yet
+  if (EditorWidth <= 0 || EditorHeight <= 0) return;  // not loaded yet
   if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  const QSize locked(platform::TwipsToPixels(app_.EditorWidth),
-                     platform::TwipsToPixels(app_.EditorHeight));
+  const QSize locked(platform::TwipsToPixels(EditorWidth), platform::TwipsToPixels(EditorHeight));
   if (size() != locked) resize(locked);
 }
 

@@ -1,11 +1,12 @@
 // The main window: the level list and file names on one side, the level
 // page with its value boxes, switches, objects and film frames on the
-// other. It lives for the whole run. Its handlers are split by topic over
-// frmEditor*.cpp files; this class builds the controls in one place
-// (frmEditor.cpp) and connects them in one place (Wire).
+// other. It lives for the whole run. It builds its controls in one place
+// (frmEditor_controls.cpp) and connects them in one place (Wire, in
+// frmEditor.cpp); its handlers are split by topic over frmEditor_*.cpp.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <QAction>
 #include <QGroupBox>
@@ -36,6 +37,10 @@ class frmEditor : public QWidget {
   bool Form_Load();
   void Form_Resize();
   void Form_Unload();
+  // The window's outer size in twips, taken once by Form_Load; the resize
+  // handler keeps the window at it.
+  int EditorHeight = 0;
+  int EditorWidth = 0;
 
   // ---- dialog openers
   void Command6_Click();
@@ -116,7 +121,7 @@ class frmEditor : public QWidget {
   void txtFind_Change();
   void Command32_Click();
 
-  // The controls the lower modules fill or switch.
+  // The controls a load switches for the edition, and the string lists.
   EditionControls Edition();
   StringListControls StringLists();
 
@@ -276,6 +281,9 @@ class frmEditor : public QWidget {
   QPointer<fss> fss_;
 
   AppState& app_;
+  // The folder of the script last chosen to load or to save in this run,
+  // where the file dialogs open; empty before the first.
+  std::string lastFolder_;
 };
 
 }  // namespace qm

@@ -29,6 +29,7 @@ void frmEditor::Update3() {
   // resizing the table), so the record is taken anew after each of them.
   auto level = [&]() -> LevelRecord& { return script.Levels[static_cast<std::size_t>(i)]; };
   const auto& Lang = app_.language.Lang;
+  constexpr int kPiece = 32;  // the word before a combination object's piece number
 
   txtTrack->SetText(Decimal(level().AudioTrack));
   SelectStored(*cmbFN, level().FileIndex);
@@ -58,7 +59,7 @@ void frmEditor::Update3() {
       const ObjectRowStyle style =
           known ? kObjectRows[static_cast<std::size_t>(object.Type)] : ObjectRowStyle{"", 0, false};
       const int row = lstObj->AddItem(known ? style.text : Decimal(object.Type), style.image);
-      if (style.combination) lstObj->SetText(row, 3, Lang[32] + " " + Decimal(object.Piece));
+      if (style.combination) lstObj->SetText(row, 3, Lang[kPiece] + " " + Decimal(object.Piece));
       lstObj->SetText(row, 1, Decimal(object.Number));
       lstObj->SetText(row, 2, cmbString->Text());
       lstObj->SetText(row, 4, Decimal(k));

@@ -1,17 +1,18 @@
 // The file commands of the main window: load a script set (a SCRIPT.DAT
 // with one language file that becomes the current language), save it with
-// every loaded language file into a folder the user chooses, and exit.
+// every loaded language file into a folder the user chooses, and exit. The
+// formats read and write; the window fills its lists from what they read
+// and shows the messages.
 #include <array>
 #include <string>
 
+#include "core/helpers.h"
 #include "interface_language/messages.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
-#include "core/helpers.h"
-#include "script/load_script.h"
 #include "script/save_script.h"
-#include "strings/language_file.h"
 #include "windows/editor/frmEditor.h"
+#include "windows/script_set_files.h"
 
 namespace qm {
 
@@ -34,6 +35,11 @@ std::string PathText(const std::string& path) {
 }  // namespace
 
 void frmEditor::Command7_Click() {
+  constexpr int kChooseScript = 58;
+  constexpr int kChooseLanguage = 59;
+  constexpr int kLanguageIsTheScript = 60;
+  constexpr int kNoLegendWhileLoading = 61;
+  constexpr int kLoadFailed = 62;
   StringsMod& strings = app_.strings;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
@@ -44,15 +50,20 @@ void frmEditor::Command7_Click() {
     table.IsCurrent = kFalse;
   }
 
-  const auto script = dialogs.ShowOpen(kScriptFilter, language.Lang[58]);
+  const auto script = dialogs.ShowOpen(kScriptFilter, language.Lang[kChooseScript], lastFolder_);
   if (!script) return;
-  const auto chosen = dialogs.ShowOpen(kLanguageFilter, language.Lang[59]);
+  // The language files normally lie beside the script.
+  lastFolder_ = GetPath(script->path);
+  const auto chosen = dialogs.ShowOpen(kLanguageFilter, language.Lang[kChooseLanguage], lastFolder_);
   if (!chosen) return;
   if (chosen->path == script->path) {
-    ShowError(language, 60);
+    ShowError(language, kLanguageIsTheScript);
     return;
   }
 
+  // From here on the model changes: until a load completes, what it holds
+  // may be partial and is never saved.
+  Command15->setEnabled(false);
   lstLevels->Clear();
   lstFileNames->Clear();
   cmbFN->Clear();
@@ -61,37 +72,36 @@ void frmEditor::Command7_Click() {
   cmbString->Clear();
   strings.GameStrings.assign(kMaxGameStrings + 1, std::string());
   app_.script.FileNames.assign(2, std::string());
-  cmbLegend->AddItem(language.Lang[61]);
+  cmbLegend->AddItem(language.Lang[kNoLegendWhileLoading]);
 
   ScriptLoadTargets targets{lstFileNames, cmbFN, Frame3, Edition()};
-  switch (LoadScript(app_, script->path, targets)) {
+  switch (LoadScriptIntoWindow(app_, script->path, targets)) {
     case LoadResult::Loaded: break;
     case LoadResult::Refused:
       lstFileNames->Clear();
-      ShowError(language, 62);
+      ShowError(language, kLoadFailed);
       return;
     case LoadResult::Failed:
       CloseAllFiles(app_.files);
-      ShowError(language, 62);
+      ShowError(language, kLoadFailed);
       return;
+    case LoadResult::NoEndOfData:
     case LoadResult::ProgramEnded: return;
   }
   CloseAllFiles(app_.files);
 
   const auto current = LanguageOfFileName(chosen->fileName);
   if (!current) {
-    ShowError(language, 62);
+    ShowError(language, kLoadFailed);
     return;
   }
-  LanguageTable& table = strings.*LanguageFile(*current).Table;
-  table.IsCurrent = kTrue;
+  (strings.*LanguageFile(*current).Table).IsCurrent = kTrue;
   StringListControls lists = StringLists();
-  if (!LoadLanguageDat(app_, *current, chosen->path, lists)) {
+  if (!ReadLanguageFile(app_, *current, chosen->path, lists)) {
     CloseAllFiles(app_.files);
-    ShowError(language, 62);
+    ShowError(language, kLoadFailed);
     return;
   }
-  FillStringLists(strings, table, lists);
 
   lstLevels->SetListIndex(0);
   setWindowTitle("Quillmark - " + QString::fromStdString(script->path));
@@ -111,27 +121,33 @@ void frmEditor::Command7_Click() {
 void frmEditor::Command15_Click() { SaveScriptProc(); }
 
 void frmEditor::SaveScriptProc() {
+  constexpr int kSaveTitle = 35;
+  constexpr int kSavedAfterPath = 38;
+  constexpr int kSavedTitle = 39;
+  constexpr int kLanguageNotSaved = 40;
+  constexpr int kScriptNotSaved = 41;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
-  const auto target = dialogs.ShowSave(kScriptFilter, language.Lang[35]);
+  const auto target = dialogs.ShowSave(kScriptFilter, language.Lang[kSaveTitle], lastFolder_);
   if (!target) return;
+  const std::string dir = GetPath(target->path);
+  lastFolder_ = dir;
 
   if (SaveScript(app_.script, app_.files, target->path) != Outcome::Ok) {
     CloseAllFiles(app_.files);
-    ShowError(language, 41);
+    ShowError(language, kScriptNotSaved);
     return;
   }
-  const std::string dir = GetPath(target->path);
   for (GameLanguage id : kSaveOrder) {
     const LanguageFileInfo& file = LanguageFile(id);
     if (!IsSet((app_.strings.*file.Table).Loaded)) continue;
-    if (!SaveLanguageDat(app_, id, dir + "/" + std::string(file.FileName))) {
-      ShowError(language, 40);
+    if (!WriteLanguageFile(app_, id, dir + "/" + std::string(file.FileName))) {
+      ShowError(language, kLanguageNotSaved);
       return;
     }
   }
-  dialogs.MsgBox("'" + PathText(target->path) + language.Lang[38], platform::MsgButtons::OK,
-                 platform::MsgIcon::Information, language.Lang[39]);
+  dialogs.MsgBox("'" + PathText(target->path) + language.Lang[kSavedAfterPath], platform::MsgButtons::OK,
+                 platform::MsgIcon::Information, language.Lang[kSavedTitle]);
 }
 
 void frmEditor::Command8_Click() { close(); }

@@ -11,11 +11,18 @@
 
 namespace qm {
 
+namespace {
+
+constexpr int kTitleEntry = 17;
+constexpr int kLevelListFull = 18;
+
+}  // namespace
+
 void frmEditor::RebuildLevelList() {
   const VDScript& script = app_.script;
   const auto& names = app_.strings.GameStrings;
   lstLevels->Clear();
-  lstLevels->AddItem(app_.language.Lang[17]);
+  lstLevels->AddItem(app_.language.Lang[kTitleEntry]);
   for (int k = 1; k < script.NumLevels; ++k) {
     const std::size_t index = script.Levels[static_cast<std::size_t>(k)].NameIndex;
     lstLevels->AddItem(index < names.size() ? names[index] : std::string());
@@ -46,7 +53,7 @@ void frmEditor::cmbName_Click() {
 void frmEditor::cmdAddLevel_Click() {
   VDScript& script = app_.script;
   if (script.NumLevels == kMaxLevels) {
-    ShowError(app_.language, 18);
+    ShowError(app_.language, kLevelListFull);
     return;
   }
   // The new level takes over the spare record after the last level, which
@@ -67,10 +74,11 @@ void frmEditor::cmdAddLevel_Click() {
 // Steps shared by the delete button and the Delete key, after the
 // confirmation. False when the title entry was refused.
 bool frmEditor::DeleteSelectedLevel() {
+  constexpr int kTitleCannotBeDeleted = 21;
   VDScript& script = app_.script;
   const int s = lstLevels->ListIndex();
   if (s == 0) {
-    ShowError(app_.language, 21);
+    ShowError(app_.language, kTitleCannotBeDeleted);
     return false;
   }
   for (int k = s; k < script.NumLevels; ++k) {
@@ -85,7 +93,8 @@ bool frmEditor::DeleteSelectedLevel() {
 }
 
 bool frmEditor::ConfirmLevelDelete() {
-  return Confirm(app_.language, app_.language.Lang[19] + lstLevels->Text() + "'?");
+  constexpr int kDeleteLevelQuestion = 19;
+  return Confirm(app_.language, app_.language.Lang[kDeleteLevelQuestion] + lstLevels->Text() + "'?");
 }
 
 void frmEditor::cmdLevelDelete_Click() {
@@ -107,7 +116,7 @@ void frmEditor::Command19_Click() {
   int s = lstLevels->ListIndex();
   if (!SelectedLevel()) return;
   if (script.NumLevels == kMaxLevels) {
-    ShowError(app_.language, 18);
+    ShowError(app_.language, kLevelListFull);
     return;
   }
   // The title entry keeps index 0: inserting "at" it inserts the first level.
@@ -136,12 +145,13 @@ void frmEditor::ExchangeLevels(int taken, int other) {
 }
 
 void frmEditor::Command20_Click() {
+  constexpr int kCannotMoveUp = 47;
   const int s = lstLevels->ListIndex();
   if (!SelectedLevel()) return;
   // Neither level 1 nor the title entry can move up: the title entry
   // never leaves index 0.
   if (s <= 1) {
-    ShowError(app_.language, 47);
+    ShowError(app_.language, kCannotMoveUp);
     return;
   }
   ExchangeLevels(s - 1, s);
@@ -150,11 +160,12 @@ void frmEditor::Command20_Click() {
 }
 
 void frmEditor::Command21_Click() {
+  constexpr int kCannotMoveDown = 48;
   const int s = lstLevels->ListIndex();
   if (!SelectedLevel()) return;
   // The last level cannot move down, nor can the title entry.
   if (s == 0 || s == app_.script.NumLevels - 1) {
-    ShowError(app_.language, 48);
+    ShowError(app_.language, kCannotMoveDown);
     return;
   }
   ExchangeLevels(s + 1, s);
@@ -171,10 +182,11 @@ void frmEditor::Command25_Click() {
 }
 
 void frmEditor::Command26_Click() {
+  constexpr int kNothingCopied = 51;
   LevelRecord* level = SelectedLevel();
   if (!level) return;
   if (!IsSet(app_.script.LevelClipboard.LevelClipboardFull)) {
-    ShowError(app_.language, 51);
+    ShowError(app_.language, kNothingCopied);
     return;
   }
   CopyLevel(app_.script.LevelClipboard, *level);
@@ -193,7 +205,7 @@ void frmEditor::mnuEraseAll_Click() {
       "Eliminazione livelli");
   if (answer != platform::MsgResult::Yes) return;
   lstLevels->Clear();
-  lstLevels->AddItem(app_.language.Lang[17]);
+  lstLevels->AddItem(app_.language.Lang[kTitleEntry]);
   app_.script.NumLevels = 1;
 }
 
