@@ -176,10 +176,3 @@ Raw data view: scriptdata.tmp could not be written or read
 Language editor: interface.h is missing or cannot be read
 Language editor: the file name in the settings is refused
 Language editor: the language file could not be written
-Not used
-Not used
-Not used
-Not used
-Not used
-Not used
-Not used
