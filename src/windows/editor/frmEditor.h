@@ -264,6 +264,9 @@ class frmEditor : public QWidget {
   void WireFileNames();
   void WireCuts();
   void ReselectLevelFile();
+  // The selected index of lstFileNames; -1, after telling the user, when
+  // no name is selected.
+  int SelectedFileName();
   // The delete of the button and of the Delete key.
   void DeleteFileName();
   // Appends the row that shows one in-level cutscene to lstCuts.

@@ -98,14 +98,18 @@ void frmEditor::Command1_Click() {
   ReselectLevelFile();
 }
 
+int frmEditor::SelectedFileName() {
+  const int selected = lstFileNames->ListIndex();
+  if (selected >= 0 && selected < static_cast<int>(app_.script.FileNames.size())) return selected;
+  ShowError(app_.language, kNoFileSelected);
+  return -1;
+}
+
 void frmEditor::Command16_Click() {
   VDScript& script = app_.script;
   const Language& language = app_.language;
-  const int selected = lstFileNames->ListIndex();
-  if (selected < 0 || selected >= static_cast<int>(script.FileNames.size())) {
-    ShowError(language, kNoFileSelected);
-    return;
-  }
+  const int selected = SelectedFileName();
+  if (selected < 0) return;
   std::string& stored = script.FileNames[static_cast<std::size_t>(selected)];
   const std::string answer =
       platform::CurrentDialogs().InputBox("Inserire nome:", "Aggiungi nome file", Shown(stored));
@@ -129,11 +133,8 @@ void frmEditor::Command16_Click() {
 void frmEditor::DeleteFileName() {
   VDScript& script = app_.script;
   const Language& language = app_.language;
-  const int selected = lstFileNames->ListIndex();
-  if (selected < 0 || selected >= static_cast<int>(script.FileNames.size())) {
-    ShowError(language, kNoFileSelected);
-    return;
-  }
+  const int selected = SelectedFileName();
+  if (selected < 0) return;
   const std::string_view name = Shown(script.FileNames[static_cast<std::size_t>(selected)]);
   if (!Confirm(language, language.Lang[kDeleteFileQuestion] + std::string(name) + "'?")) return;
   if (script.NumFiles == script.NumLevels) {
