@@ -73,8 +73,8 @@ qm::VDScript DemoScript() {
   s.PsxLevelExt = Extension(".PSX");
   s.PsxFmvExt = Extension(".STR");
   s.PsxCutExt = Extension(".CUT");
-  s.PcLevelExt = Extension(".TR4");
-  s.PcFmvExt = Extension(".BIK");
+  s.PcLevelExt = Extension(".LEV");
+  s.PcFmvExt = Extension(".VID");
   s.PcCutExt = Extension(".CUT");
   s.FileNames = {Stored("DATA\\TITLE"), Stored("DATA\\VALLEY"), Stored("DATA\\CATACOMB"),
                  Stored("DATA\\LIGHTHOUSE")};

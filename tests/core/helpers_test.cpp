@@ -29,7 +29,7 @@ TEST(GetPathTest, GivesTheFolderPart) {
       {"data/SCRIPT.DAT", "data"},
       {"", ""},
       // A backslash is part of a name here, not a separator.
-      {"/games/DATA\\LEVEL.TR4", "/games"},
+      {"/games/DATA\\LEVEL.LEV", "/games"},
   };
   for (const Case& c : cases) EXPECT_EQ(qm::GetPath(c.path), c.folder) << c.path;
 }

@@ -33,12 +33,12 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes TitleStream() { return LevelBytes().Title(0, 0, 0).End(); }
 Bytes LevelStream(std::uint8_t nameIndex) { return LevelBytes().Level(nameIndex, 0, 0, 0).End(); }
 
-ScriptFields Basic() { return WellFormedScript({"DATA\\TOMB1"}, {TitleStream(), LevelStream(1)}); }
+ScriptFields Basic() { return WellFormedScript({"DATA\\CAVE1"}, {TitleStream(), LevelStream(1)}); }
 
 class LoadScriptTest : public testsupport::ScriptSetTest {};
 
 TEST_F(LoadScriptTest, ReadsTheHeaderFileNamesLevelsAndLanguageNames) {
-  ScriptFields f = WellFormedScript({"DATA\\TOMB1", "DATA\\TOMB12", "DATA\\HOUSE"},
+  ScriptFields f = WellFormedScript({"DATA\\CAVE1", "DATA\\CAVE12", "DATA\\HOUSE"},
                                     {LevelBytes().Title(0x0105, 2, 3).End(), LevelBytes().Level(5, 0x0004, 1, 7).End()});
   ASSERT_EQ(f.FileNameOffsets, (std::vector<std::int16_t>{0, 11, 23}));
   ASSERT_EQ(f.FileNamesSize, 34);
@@ -46,7 +46,7 @@ TEST_F(LoadScriptTest, ReadsTheHeaderFileNamesLevelsAndLanguageNames) {
   f.FrameRate = 0x12345678;
   f.Security = 0xC8;
   f.ReservedByte = 0x77;                      // ignored
-  f.Extensions = {".PSX", ".STR", ".CUT", "ZZZZZ", ".TR4", ".BIK", "CUT\xFF\x01", "YYYYY"};  // spares ignored
+  f.Extensions = {".PSX", ".STR", ".CUT", "ZZZZZ", ".LEV", ".VID", "CUT\xFF\x01", "YYYYY"};  // spares ignored
 
   ASSERT_EQ(Load(ScriptFileBytes(f), Edition::VD4), LoadResult::Loaded);
   const qm::VDScript& s = app.script;
@@ -61,7 +61,7 @@ TEST_F(LoadScriptTest, ReadsTheHeaderFileNamesLevelsAndLanguageNames) {
   EXPECT_EQ(s.LevelDataSize, 6 + 7);
   EXPECT_EQ(std::string(s.PsxLevelExt.data(), 5), std::string(".PSX\0", 5));
   EXPECT_EQ(std::string(s.PcCutExt.data(), 5), "CUT\xFF\x01");
-  EXPECT_EQ(s.FileNames, (std::vector<std::string>{Held("DATA\\TOMB1"), Held("DATA\\TOMB12"), Held("DATA\\HOUSE"), ""}));
+  EXPECT_EQ(s.FileNames, (std::vector<std::string>{Held("DATA\\CAVE1"), Held("DATA\\CAVE12"), Held("DATA\\HOUSE"), ""}));
   EXPECT_EQ(std::vector<std::int16_t>(s.FileNameOffsets.begin(), s.FileNameOffsets.begin() + 3),
             (std::vector<std::int16_t>{0, 11, 23}));
   EXPECT_EQ(std::vector<std::int16_t>(s.LevelOffsets.begin(), s.LevelOffsets.begin() + 2),
@@ -79,7 +79,7 @@ TEST_F(LoadScriptTest, ReadsTheHeaderFileNamesLevelsAndLanguageNames) {
   EXPECT_EQ(std::vector<std::string>(s.LangFileNames.begin(), s.LangFileNames.begin() + 8), names);
   EXPECT_TRUE(s.TrailingBytes.empty());
 
-  const std::vector<std::string> shown{"DATA\\TOMB1", "DATA\\TOMB12", "DATA\\HOUSE"};
+  const std::vector<std::string> shown{"DATA\\CAVE1", "DATA\\CAVE12", "DATA\\HOUSE"};
   EXPECT_EQ(Entries(*controls.lstFileNames), shown);
   EXPECT_EQ(Entries(*controls.cmbFN), shown);
   EXPECT_EQ(controls.cmbFN->ListIndex(), -1);
@@ -307,7 +307,7 @@ TEST_F(LoadScriptTest, DamagedLanguageFileBesideTheScriptShowsItsMessageAndTheLo
 }
 
 TEST_F(LoadScriptTest, CutOrDamagedScriptsFailCleanly) {
-  const ScriptFields good = WellFormedScript({"DATA\\TOMB1", "DATA\\TOMB2"}, {TitleStream(), LevelStream(1), LevelStream(2)});
+  const ScriptFields good = WellFormedScript({"DATA\\CAVE1", "DATA\\CAVE2"}, {TitleStream(), LevelStream(1), LevelStream(2)});
   const Bytes whole = ScriptFileBytes(good);
   const std::size_t names = 56 + 4;                                  // the name block's first byte
   const std::size_t levelOffsets = testsupport::LevelOffsetsPosition(good);
@@ -318,14 +318,14 @@ TEST_F(LoadScriptTest, CutOrDamagedScriptsFailCleanly) {
   LevelBytes keys;
   for (int i = 0; i < 14; ++i) keys.Item(0x93, 0, {});
   fourteenKeys.Levels[1] = keys.Level(1, 0, 0, 0).End();
-  fourteenKeys = WellFormedScript({"DATA\\TOMB1"}, fourteenKeys.Levels);
+  fourteenKeys = WellFormedScript({"DATA\\CAVE1"}, fourteenKeys.Levels);
 
   ScriptFields farOffsets = good;
   farOffsets.FileNameOffsets = {32767, -32768};  // a difference beyond 16 bits
 
   ScriptFields levelCutShort = good;  // the stream ends inside its closing record
   levelCutShort.Levels[2] = {qm::OpLevel, 2};
-  levelCutShort = WellFormedScript({"DATA\\TOMB1", "DATA\\TOMB2"}, levelCutShort.Levels);
+  levelCutShort = WellFormedScript({"DATA\\CAVE1", "DATA\\CAVE2"}, levelCutShort.Levels);
   levelCutShort.LanguageNames.clear();
 
   struct Case {

@@ -71,8 +71,8 @@ class SaveScriptTest : public testsupport::ScriptSetTest {
     s.PsxLevelExt = Extension(".PSX");
     s.PsxFmvExt = Extension(".STR");
     s.PsxCutExt = Extension(".CUT");
-    s.PcLevelExt = Extension(".TR4");
-    s.PcFmvExt = Extension(".BIK");
+    s.PcLevelExt = Extension(".LEV");
+    s.PcFmvExt = Extension(".VID");
     s.PcCutExt = Extension(".CUT");
     s.NumLevels = 2;
     s.Levels.assign(3, LevelRecord{});

@@ -72,7 +72,7 @@ ScriptFields WellFormedScript(const std::vector<std::string>& fileNames,
                               const std::vector<std::vector<std::uint8_t>>& levels,
                               std::vector<std::string> languageNames) {
   ScriptFields f;
-  f.Extensions = {".PSX", ".STR", ".CUT", "", ".TR4", ".BIK", ".CUT", ""};
+  f.Extensions = {".PSX", ".STR", ".CUT", "", ".LEV", ".VID", ".CUT", ""};
   f.NumFiles = static_cast<std::uint8_t>(fileNames.size());
   for (const std::string& name : fileNames) {
     f.FileNameOffsets.push_back(f.FileNamesSize);

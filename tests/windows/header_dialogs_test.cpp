@@ -63,7 +63,7 @@ struct Header {
   std::int32_t frameRate = 30;
   std::uint8_t security = 7;
   // PSX level, FMV, cutscene, spare, PC level, FMV, cutscene, spare.
-  std::array<std::string, 8> extensions = {".PSX", ".STR", ".CUT", "", ".TR4", ".BIK", ".CUT", ""};
+  std::array<std::string, 8> extensions = {".PSX", ".STR", ".CUT", "", ".LEV", ".VID", ".CUT", ""};
 };
 
 class HeaderDialogTest : public testsupport::EditorTest {
@@ -228,9 +228,9 @@ TEST_F(HeaderDialogTest, OptionsAnnullaStoresNothing) {
 
 TEST_F(HeaderDialogTest, ExtensionsShowTheCharactersAfterTheDotUpToANul) {
   using namespace std::string_literals;
-  LoadHeader({.extensions = {".PHD", ".fm\0 "s, ".\0   "s, "", ".ABCD", ".x\0yz"s, ".CUT", ""}});
+  LoadHeader({.extensions = {".LVP", ".fm\0 "s, ".\0   "s, "", ".ABCD", ".x\0yz"s, ".CUT", ""}});
   InExtensions([](QDialog& d) {
-    const Strings shown = {"PHD", "fm", "", "ABC", "x", "CUT"};
+    const Strings shown = {"LVP", "fm", "", "ABC", "x", "CUT"};
     for (int k = 0; k < 6; ++k) EXPECT_EQ(Child<TextBox>(d, Element("txtExtensions", k)).Text(), shown[k]) << k;
     EXPECT_EQ(d.windowTitle(), "L112");
     EXPECT_EQ(Child<CommandButton>(d, "Command1").text(), "L109");
@@ -250,7 +250,7 @@ TEST_F(HeaderDialogTest, ExtensionsShowTheCharactersAfterTheDotUpToANul) {
 
 TEST_F(HeaderDialogTest, ExtensionsOkStoresDotTextAndNulPaddedWithBlanks) {
   using namespace std::string_literals;
-  LoadHeader({.extensions = {".PHD", ".STR", ".CUT", "", ".ABCD", ".BIK", ".CUT", ""}});
+  LoadHeader({.extensions = {".LVP", ".STR", ".CUT", "", ".ABCD", ".VID", ".CUT", ""}});
   InExtensions([](QDialog& d) {
     Type(Child<TextBox>(d, Element("txtExtensions", 0)), "ab");
     Type(Child<TextBox>(d, Element("txtExtensions", 1)), "abc");
@@ -261,7 +261,7 @@ TEST_F(HeaderDialogTest, ExtensionsOkStoresDotTextAndNulPaddedWithBlanks) {
   const std::array<ExtensionField, 6> stored = {
       Field(".ab\0 "s), Field(".abc\0"s), Field(".\0   "s),
       Field(".ABC\0"s),  // shown as ABC, stored as shown
-      Field(".BIK\0"s), Field(".wxy\0"s),
+      Field(".VID\0"s), Field(".wxy\0"s),
   };
   EXPECT_EQ(Extensions(), stored);
   EXPECT_EQ(TakeMessages(), Strings{});
