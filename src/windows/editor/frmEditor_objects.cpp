@@ -4,7 +4,6 @@
 // clipboard, and finding a name string by its beginning, here or in the
 // find palette.
 #include <algorithm>
-#include <cstdio>
 #include <initializer_list>
 #include <string>
 
@@ -16,6 +15,7 @@
 #include "windows/dialogs/fss.h"
 #include "windows/editor/frmEditor.h"
 #include "windows/editor/level_page.h"
+#include "windows/editor/mirror_text.h"
 
 namespace qm {
 
@@ -28,11 +28,7 @@ constexpr int kChooseObjectFields = 161;
 
 // A parameter as upper-case hexadecimal digits of its 16-bit pattern,
 // without leading zeros: -1 is "FFFF".
-std::string ParamText(std::int16_t value) {
-  char text[5];
-  std::snprintf(text, sizeof text, "%X", static_cast<unsigned>(static_cast<std::uint16_t>(value)));
-  return text;
-}
+std::string ParamText(std::int16_t value) { return HexDigits(static_cast<std::uint16_t>(value)); }
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -4,15 +4,17 @@
 
 namespace qm {
 
-std::string MirrorText(std::int32_t value) {
+std::string HexDigits(std::uint32_t pattern) {
   char text[8];
-  const auto end = std::to_chars(std::begin(text), std::end(text), static_cast<std::uint32_t>(value), 16).ptr;
+  const auto end = std::to_chars(std::begin(text), std::end(text), pattern, 16).ptr;
   std::string digits(text, end);
   for (char& c : digits) {
     if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
   }
   return digits;
 }
+
+std::string MirrorText(std::int32_t value) { return HexDigits(static_cast<std::uint32_t>(value)); }
 
 std::optional<std::int32_t> MirrorValueOf(std::string_view text) {
   if (text.empty() || text.find_first_not_of("0123456789ABCDEFabcdef") != std::string_view::npos) {

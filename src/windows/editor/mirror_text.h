@@ -1,6 +1,6 @@
-// The mirror value as its box shows and takes it: upper-case hexadecimal
-// digits without leading zeros, a negative value as the digits of its
-// 32-bit two's complement.
+// Hexadecimal texts of the level page: a bit pattern as upper-case digits
+// without leading zeros, and the mirror value as its box shows and takes
+// it, a negative value as the digits of its 32-bit two's complement.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <string_view>
 
 namespace qm {
+
+std::string HexDigits(std::uint32_t pattern);
 
 std::string MirrorText(std::int32_t value);
 
