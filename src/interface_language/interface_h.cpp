@@ -40,10 +40,14 @@ class FieldReader {
     return std::string(text_.substr(start, pos_ - start));
   }
 
+  // A quoted field runs on to its closing quote, over line ends too. A
+  // quote that never closes would swallow the rest of the file, so that
+  // field ends with its line instead.
   std::string Quoted() {
     ++pos_;  // the opening quote
-    std::string field = TakeUntil([](char c) { return c == '"' || IsLineEnd(c); });
-    if (!AtEnd() && text_[pos_] == '"') {
+    const bool closes = text_.find('"', pos_) != std::string_view::npos;
+    std::string field = closes ? TakeUntil([](char c) { return c == '"'; }) : TakeUntil(IsLineEnd);
+    if (closes) {
       ++pos_;
       // Whatever stands between the closing quote and the field's end
       // belongs to no description.

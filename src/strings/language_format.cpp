@@ -55,10 +55,9 @@ LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTab
   for (std::int16_t& count : counts) {
     if (!in.ReadI16(count)) return LanguageParse::CountsRefused;
   }
+  // A count may be negative; only a sum past the 16-bit range is refused.
   const long total = long{counts[0]} + counts[1] + counts[2];
-  // A negative count is no group at all: the writer could not walk it.
-  if (std::ranges::any_of(counts, [](std::int16_t c) { return c < 0; }) || total > kMax16)
-    return LanguageParse::CountsRefused;
+  if (total > kMax16 || total < kMin16) return LanguageParse::CountsRefused;
   table.Count1 = counts[0];
   table.Count2 = counts[1];
   table.Count3 = counts[2];
@@ -73,6 +72,8 @@ LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTab
   table.Len3 = lengths[2];
   const long lengthSum = long{lengths[0]} + lengths[1] + lengths[2];
   if (lengthSum > kMax16 || lengthSum < kMin16) return LanguageParse::Refused;
+  // Counts that add up below zero leave no room for a single string.
+  if (total < 0) return LanguageParse::Refused;
 
   table.Strings.assign(static_cast<std::size_t>(total) + 1, std::string());
   table.TrailingBytes.clear();
@@ -119,19 +120,19 @@ LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTab
 bool EncodeLanguageFile(LanguageTable& table, std::vector<std::uint8_t>& out) {
   out.clear();
   const std::array<std::int16_t, 3> counts{table.Count1, table.Count2, table.Count3};
-  if (std::ranges::any_of(counts, [](std::int16_t c) { return c < 0; })) return false;
   const long total = table.Total;
-  const long grouped = long{counts[0]} + counts[1] + counts[2];
   const auto held = static_cast<long>(table.Strings.size());
-  if (total < 0 || total > held || grouped > held || total > kMaxGameStrings) return false;
+  if (total < 0 || total > held || total > kMaxGameStrings) return false;
   EnsureOffsetArray(table);
 
-  // Group lengths count characters, terminators included.
+  // Group lengths count characters, terminators included. Each group takes
+  // the next strings by its count, as far as there are strings: a negative
+  // count takes none, so every string is counted once at most.
   std::array<std::int16_t*, 3> lengths{&table.Len1, &table.Len2, &table.Len3};
-  std::size_t next = 0;
+  long next = 0;
   for (std::size_t g = 0; g < counts.size(); ++g) {
     long sum = 0;
-    for (int k = 0; k < counts[g]; ++k) sum += static_cast<long>(table.Strings[next++].size());
+    for (int k = 0; k < counts[g] && next < total; ++k) sum += static_cast<long>(table.Strings[next++].size());
     if (sum > kMax16) return false;
     *lengths[g] = static_cast<std::int16_t>(sum);
   }

@@ -16,8 +16,7 @@ inline constexpr std::uint8_t kCharacterMask = 0xA5;
 
 enum class LanguageParse {
   Ok,
-  // The counts are missing, negative or add up beyond 16 bits; Total is
-  // not set.
+  // The counts are missing or add up beyond 16 bits; Total is not set.
   CountsRefused,
   // Total is set, but a later field is missing or beyond its limit.
   Refused,
@@ -32,8 +31,9 @@ enum class LanguageParse {
 LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTable& table);
 
 // Recomputes the table's group lengths and offsets, as a write stores
-// them, and encodes the file into `out`. False when a count does not match
-// the strings held or a length or offset passes 32767.
+// them, and encodes the file into `out`; the counts are written as held.
+// False when Total does not match the strings held or a length or offset
+// passes 32767.
 bool EncodeLanguageFile(LanguageTable& table, std::vector<std::uint8_t>& out);
 
 }  // namespace qm

@@ -89,6 +89,15 @@ TEST(LanguageFormat, FilesWriteBackTheirStringDataByteForByte) {
   LanguageFields lengthsBeyondTheFile = WellFormedLanguage({"ab"}, {}, {"cd"});
   lengthsBeyondTheFile.Lengths = {3, 300, 3000};
 
+  // Negative counts are kept as they are; each group's length then covers
+  // the strings its count reaches, and no string twice.
+  LanguageFields negativeFirst = WellFormedLanguage({"a"});
+  negativeFirst.Counts = {-1, 2, 0};
+  LanguageFields negativeFirstWritten = negativeFirst;
+  negativeFirstWritten.Lengths = {0, 2, 0};
+  LanguageFields negativeMiddle = WellFormedLanguage({"ab", "cd"});
+  negativeMiddle.Counts = {2, -1, 1};
+
   const std::vector<Case> cases{
       same("no strings", WellFormedLanguage({})),
       same("one empty string", WellFormedLanguage({""})),
@@ -98,6 +107,8 @@ TEST(LanguageFormat, FilesWriteBackTheirStringDataByteForByte) {
       {"offsets out of step", outOfStep, WellFormedLanguage({"ab", ""}, {}, {"cd"})},
       {"offsets out of step, bytes after the strings", outOfStepWithTrailing, inStepWithTrailing},
       {"group lengths beyond the file", lengthsBeyondTheFile, WellFormedLanguage({"ab"}, {}, {"cd"})},
+      {"a negative first count", negativeFirst, negativeFirstWritten},
+      same("a negative middle count", negativeMiddle),
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,8 +270,8 @@ TEST(LanguageFormat, RefusesDamagedFilesWhereAReadPassesTheEnd) {
   LanguageFields lengthsPastLimit = WellFormedLanguage({"a"}, {"b"});
   lengthsPastLimit.Lengths = {20000, 20000, 0};  // each fits, their sum does not
 
-  LanguageFields negativeCount = WellFormedLanguage({"a"});
-  negativeCount.Counts = {-1, 2, 0};
+  LanguageFields negativeTotal = WellFormedLanguage({"a"});
+  negativeTotal.Counts = {-2, 1, 0};
 
   LanguageFields offsetsPastData = WellFormedLanguage({"ab", "cd"});
   offsetsPastData.Lengths = {0, 0, 0};
@@ -283,7 +294,7 @@ TEST(LanguageFormat, RefusesDamagedFilesWhereAReadPassesTheEnd) {
       {"last string cut", cut(24), LanguageParse::Ok},
       {"offsets past the string data", LanguageFileBytes(offsetsPastData), LanguageParse::Refused},
       {"lengths add up past 32767", LanguageFileBytes(lengthsPastLimit), LanguageParse::Refused},
-      {"negative count", LanguageFileBytes(negativeCount), LanguageParse::CountsRefused},
+      {"counts add up below zero", LanguageFileBytes(negativeTotal), LanguageParse::Refused},
       {"counts add up past 32767", LanguageFileBytes(countsPastLimit), LanguageParse::CountsRefused},
   };
   for (const Case& c : cases) {
