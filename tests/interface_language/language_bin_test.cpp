@@ -141,6 +141,8 @@ TEST(ShippedLanguageTest, LanguageBinFillsEveryEntryWithARoleAndInterfaceHDescri
   for (int n : {34, 36, 37, 44, 49, 50, 66, 67, 129, 143, 144, 145, 147}) {
     EXPECT_TRUE(language->Lang[n].empty()) << "entry " << n;
   }
+  // The main options dialog bears the name of the button that opens it.
+  EXPECT_EQ(language->Lang[117], language->Lang[102]);
 
   // One description per line for every entry of language.bin, and no comma
   // outside double quotes, which would split a line into two descriptions.
