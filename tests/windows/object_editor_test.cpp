@@ -43,14 +43,6 @@ class ObjectEditorTest : public testsupport::ObjectTest {
     return states;
   }
 
-  // Picks the fields as a user does: type, item number, piece, name.
-  void Pick(int type, int number, int piece, int name) {
-    e().cmbType->SetListIndex(type);
-    e().cmbID->SetListIndex(number - 1);
-    e().cmbCombo->SetListIndex(piece - 1);
-    e().cmbString->SetListIndex(name);
-  }
-
   void Params(const std::array<const char*, 6>& texts) {
     for (std::size_t k = 0; k < texts.size(); ++k) Type(*e().txtObj[k], texts[k]);
   }
@@ -268,7 +260,7 @@ TEST_F(ObjectEditorTest, NoObjectWithoutANumberNorA146thEntersALevel) {
   e().Command17->click();
   e().Command5->click();
   e().Command18->click();
-  EXPECT_EQ(TakeMessages(), (Texts{"L160", "L160"}));
+  EXPECT_EQ(TakeMessages(), (Texts{"L161", "L161"}));
   EXPECT_EQ(LevelObjects(1), full);
   EXPECT_EQ(e().lstObj->Count(), qm::kObjCapacity);
 
@@ -282,7 +274,7 @@ TEST_F(ObjectEditorTest, NoObjectWithoutANumberNorA146thEntersALevel) {
   e().Command5->click();
   e().Command12->click();
   e().Command17->click();
-  EXPECT_EQ(TakeMessages(), (Texts{"L161", "L161", "L161"}));
+  EXPECT_EQ(TakeMessages(), (Texts{"L162", "L162", "L162"}));
   EXPECT_EQ(LevelObjects(1), (Objects{Object(kKey, 1, 1)}));
   EXPECT_EQ(Script().ObjectClipboard, clipboard);
   EXPECT_EQ(Row(0), (Texts{"Key", "1", "Alpha", "", "0", "2"}));

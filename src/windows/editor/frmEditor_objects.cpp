@@ -23,8 +23,8 @@ namespace {
 
 constexpr int kPieceLabel = 32;
 constexpr int kDeleteObjectQuestion = 33;
-constexpr int kObjectListFull = 160;
-constexpr int kChooseObjectFields = 161;
+constexpr int kObjectListFull = 161;
+constexpr int kChooseObjectFields = 162;
 
 // A parameter as upper-case hexadecimal digits of its 16-bit pattern,
 // without leading zeros: -1 is "FFFF".
