@@ -86,6 +86,20 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     Editor().Command17->click();
   }
 
+  void AddKey10InAVd5Script() {
+    LoadObjects({Object(kKey, 1, 0)}, LevelNames(), qm::Edition::VD5);
+    Pick(kKey, 10, 0, 0);
+    Editor().Command5->click();
+  }
+
+  void PasteAVd4KeyComboIntoAVd5Script() {
+    LoadObjects({Object(kKey, 1, 0)});
+    Pick(kKeyCombo, 1, 1, 0);
+    Editor().Command17->click();
+    LoadObjects({Object(kKey, 1, 0)}, LevelNames(), qm::Edition::VD5);
+    Editor().Command18->click();
+  }
+
   void MirrorNumberPastTheLast() {
     LoadObjects({});
     dialogs->QueueInput("2097151");
@@ -187,7 +201,7 @@ TEST_P(ShippedMessageTest, ShowsItsOwnText) {
   EXPECT_EQ(messages.back().icon, platform::MsgIcon::Critical);
 }
 
-const std::array<Row, 14> kRows = {{
+const std::array<Row, 16> kRows = {{
     {"AddToAFullLevel", &ShippedMessageTest::AddToAFullLevel,
      "This level already holds 145 objects, as many as a level can hold."},
     {"PasteIntoAFullLevel", &ShippedMessageTest::PasteIntoAFullLevel,
@@ -198,6 +212,12 @@ const std::array<Row, 14> kRows = {{
      "Choose the object's type, its item number and, for a combination, its piece."},
     {"CopyWithoutAnItemNumber", &ShippedMessageTest::CopyWithoutAnItemNumber,
      "Choose the object's type, its item number and, for a combination, its piece."},
+    {"AddKey10InAVd5Script", &ShippedMessageTest::AddKey10InAVd5Script,
+     "This edition of the script cannot store this object: a VD5 script holds no Examine, Key Combo or "
+     "Pickup Combo objects, and its Key and Puzzle item numbers end at 8."},
+    {"PasteAVd4KeyComboIntoAVd5Script", &ShippedMessageTest::PasteAVd4KeyComboIntoAVd5Script,
+     "This edition of the script cannot store this object: a VD5 script holds no Examine, Key Combo or "
+     "Pickup Combo objects, and its Key and Puzzle item numbers end at 8."},
     {"MirrorNumberPastTheLast", &ShippedMessageTest::MirrorNumberPastTheLast,
      "The mirror number must be 2097150 or less."},
     {"ViewALevelWith14Keys", &ShippedMessageTest::ViewALevelWith14Keys,
