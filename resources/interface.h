@@ -161,7 +161,7 @@ Not used
 Not used
 Object editor: add or paste refused because the level already holds 145 objects
 Object editor: add or apply or copy refused because no type or item number or piece is chosen
-Not used
+Object editor: add or apply or paste refused because the script's edition cannot store the object
 Not used
 Not used
 Not used

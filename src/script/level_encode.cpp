@@ -1,6 +1,7 @@
 #include "script/level_encode.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <string>
 
@@ -13,6 +14,17 @@ namespace qm {
 namespace {
 
 constexpr int kScratchSlot = 3;
+
+// The category a save files an object into, indexed by its type code.
+constexpr std::array<ItemCategory, 7> kCategoryOfType{
+    ItemCategory::Puzzle,       // kPuzzle
+    ItemCategory::Key,          // kKey
+    ItemCategory::Pickup,       // kPickup
+    ItemCategory::PuzzleCombo,  // kPuzzleCombo
+    ItemCategory::KeyCombo,     // kKeyCombo
+    ItemCategory::PickupCombo,  // kPickupCombo
+    ItemCategory::Examine,      // kExamine
+};
 
 EncodeStatus EmitItems(const LevelRecord& r, const ItemFamily& family, ByteWriter& emit) {
   return VisitCategory(r, family.category, [&](std::uint8_t count, auto entries) {
@@ -210,6 +222,15 @@ EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool 
     status = EncodeStatus::TooLong;
   if (status != EncodeStatus::Ok) out.clear();
   return status;
+}
+
+bool EditionStoresObject(Edition edition, const ObjectEntry& object) {
+  if (object.Type < 0 || object.Type >= static_cast<std::int32_t>(kCategoryOfType.size())) return false;
+  const ItemCategory category = kCategoryOfType[static_cast<std::size_t>(object.Type)];
+  for (const ItemFamily& family : ItemFamilies(edition)) {
+    if (family.category == category) return family.Opcode(object.Number, object.Piece) != 0;
+  }
+  return false;
 }
 
 Outcome BuildLevelDataVD4(VDScript& script, FileSlots& files, int level) {

@@ -25,6 +25,12 @@ enum class EncodeStatus {
 EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool title,
                                std::vector<std::uint8_t>& out);
 
+// Whether the edition's encoder has an opcode for the object's type, item
+// number and piece, so a save writes it: VD5 has no Examine, KeyCombo or
+// PickupCombo records and its Key and Puzzle slots end at 8. An object of
+// an unknown type is never stored.
+bool EditionStoresObject(Edition edition, const ObjectEntry& object);
+
 // Encodes script.Levels[level] through scriptdata.tmp using file slot 3;
 // sets LevelOffsets[level + 1] and RawLevel[level]. Failed, with the model
 // and scriptdata.tmp untouched, when the level cannot be encoded (see

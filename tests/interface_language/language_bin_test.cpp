@@ -135,12 +135,14 @@ TEST(ShippedLanguageTest, LanguageBinFillsEveryEntryWithARoleAndInterfaceHDescri
   auto language = std::make_unique<qm::Language>();
   qm::FileSlots files;
   ASSERT_TRUE(qm::LoadInterfaceLanguage(*language, files));
-  for (int n : {0, 17, 20, 32, 61, 63, 64, 65, 75, 92, 97, 108, 126, 130, 133, 141, 142, 146}) {
+  for (int n : {0, 17, 20, 32, 61, 63, 64, 65, 75, 92, 97, 108, 126, 130, 133, 141, 142, 146, 163}) {
     EXPECT_FALSE(language->Lang[n].empty()) << "entry " << n;
   }
   for (int n : {34, 36, 37, 44, 49, 50, 66, 67, 129, 143, 144, 145, 147}) {
     EXPECT_TRUE(language->Lang[n].empty()) << "entry " << n;
   }
+  // The main options dialog bears the name of the button that opens it.
+  EXPECT_EQ(language->Lang[117], language->Lang[102]);
 
   // One description per line for every entry of language.bin, and no comma
   // outside double quotes, which would split a line into two descriptions.

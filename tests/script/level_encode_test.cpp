@@ -9,6 +9,7 @@
 #include "level_test_fixture.h"
 #include "script/level_encode.h"
 #include "script/level_parse.h"
+#include "script/save_script.h"
 #include "support/level_bytes.h"
 
 namespace {
@@ -495,6 +496,65 @@ TEST_F(LevelEncodeTest, LevelOutsideTheTablesFails) {
   EXPECT_EQ(Build(Edition::VD5, -1), Outcome::Failed);
   EXPECT_EQ(Build(Edition::VD5, 254), Outcome::Ok);
   EXPECT_EQ(script.LevelOffsets[255], 7);
+}
+
+// The object editor asks whether an object can be stored; the answer must
+// be what a save of that object does: one item record, or none at all.
+TEST(EditionStoresObjectTest, AgreesWithWhatTheEncoderWritesForTheObject) {
+  for (const Edition edition : {Edition::VD4, Edition::VD5}) {
+    LevelRecord blank;
+    Bytes blankStream;
+    ASSERT_EQ(qm::EncodeLevelStream(blank, edition, false, blankStream), qm::EncodeStatus::Ok);
+    for (std::int32_t type = -1; type <= 7; ++type) {
+      for (int number = 0; number <= 13; ++number) {
+        for (int piece = 0; piece <= 3; ++piece) {
+          const qm::ObjectEntry object{type, static_cast<std::uint8_t>(number), 0,
+                                       static_cast<std::uint8_t>(piece), {}};
+          SCOPED_TRACE(testing::Message() << "edition " << static_cast<int>(edition) << " type " << type
+                                          << " number " << number << " piece " << piece);
+          LevelRecord level;
+          level.Obj[0] = object;
+          level.ObjCount = 1;
+          ASSERT_TRUE(qm::RebuildCategories(level));
+          Bytes stream;
+          const bool written = qm::EncodeLevelStream(level, edition, false, stream) == qm::EncodeStatus::Ok &&
+                               stream.size() == blankStream.size() + 15;
+          EXPECT_EQ(qm::EditionStoresObject(edition, object), written);
+        }
+      }
+    }
+  }
+}
+
+TEST(EditionStoresObjectTest, Vd5HasNoRecordForKeysAndPuzzlesAbove8NorThreeTypes) {
+  struct Case {
+    Edition edition;
+    std::int32_t type;
+    std::uint8_t number;
+    std::uint8_t piece;
+    bool stored;
+  };
+  const std::array<Case, 14> cases = {{
+      {Edition::VD5, qm::kKey, 8, 0, true},
+      {Edition::VD5, qm::kKey, 9, 0, false},
+      {Edition::VD5, qm::kPuzzle, 8, 0, true},
+      {Edition::VD5, qm::kPuzzle, 12, 0, false},
+      {Edition::VD5, qm::kPickup, 4, 0, true},
+      {Edition::VD5, qm::kPuzzleCombo, 8, 2, true},
+      {Edition::VD5, qm::kKeyCombo, 1, 1, false},
+      {Edition::VD5, qm::kPickupCombo, 1, 1, false},
+      {Edition::VD5, qm::kExamine, 1, 0, false},
+      {Edition::VD4, qm::kKey, 12, 0, true},
+      {Edition::VD4, qm::kPuzzle, 12, 0, true},
+      {Edition::VD4, qm::kKeyCombo, 8, 2, true},
+      {Edition::VD4, qm::kPickupCombo, 4, 2, true},
+      {Edition::VD4, qm::kExamine, 3, 0, true},
+  }};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "edition " << static_cast<int>(c.edition) << " type " << c.type
+                                    << " number " << int{c.number});
+    EXPECT_EQ(qm::EditionStoresObject(c.edition, {c.type, c.number, 0, c.piece, {}}), c.stored);
+  }
 }
 
 }  // namespace

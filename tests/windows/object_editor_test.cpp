@@ -17,13 +17,16 @@ namespace {
 
 using platform::MsgIcon;
 using platform::MsgResult;
+using qm::kExamine;
 using qm::kKey;
 using qm::kKeyCombo;
 using qm::kPickup;
+using qm::kPickupCombo;
 using qm::kPuzzle;
 using qm::kPuzzleCombo;
 using qm::ObjectEntry;
 using testsupport::Entries;
+using testsupport::LevelNames;
 using testsupport::LevelBytes;
 using testsupport::Object;
 using Texts = std::vector<std::string>;
@@ -41,14 +44,6 @@ class ObjectEditorTest : public testsupport::ObjectTest {
       states.push_back(control->isEnabled());
     }
     return states;
-  }
-
-  // Picks the fields as a user does: type, item number, piece, name.
-  void Pick(int type, int number, int piece, int name) {
-    e().cmbType->SetListIndex(type);
-    e().cmbID->SetListIndex(number - 1);
-    e().cmbCombo->SetListIndex(piece - 1);
-    e().cmbString->SetListIndex(name);
   }
 
   void Params(const std::array<const char*, 6>& texts) {
@@ -268,7 +263,7 @@ TEST_F(ObjectEditorTest, NoObjectWithoutANumberNorA146thEntersALevel) {
   e().Command17->click();
   e().Command5->click();
   e().Command18->click();
-  EXPECT_EQ(TakeMessages(), (Texts{"L160", "L160"}));
+  EXPECT_EQ(TakeMessages(), (Texts{"L161", "L161"}));
   EXPECT_EQ(LevelObjects(1), full);
   EXPECT_EQ(e().lstObj->Count(), qm::kObjCapacity);
 
@@ -282,10 +277,89 @@ TEST_F(ObjectEditorTest, NoObjectWithoutANumberNorA146thEntersALevel) {
   e().Command5->click();
   e().Command12->click();
   e().Command17->click();
-  EXPECT_EQ(TakeMessages(), (Texts{"L161", "L161", "L161"}));
+  EXPECT_EQ(TakeMessages(), (Texts{"L162", "L162", "L162"}));
   EXPECT_EQ(LevelObjects(1), (Objects{Object(kKey, 1, 1)}));
   EXPECT_EQ(Script().ObjectClipboard, clipboard);
   EXPECT_EQ(Row(0), (Texts{"Key", "1", "Alpha", "", "0", "2"}));
+}
+
+// Both editions offer the same lists, but a VD5 level stream has no record
+// for Key and Puzzle 9 to 12, Examine, KeyCombo and PickupCombo.
+TEST_F(ObjectEditorTest, AVd5ScriptRefusesToAddApplyOrPasteAnObjectItCannotStore) {
+  struct Case {
+    int type;
+    int number;
+    int piece;  // none picked for the types without one
+    bool storedByVd5;
+  };
+  const std::array<Case, 10> cases = {{
+      {kKey, 8, 0, true},
+      {kKey, 9, 0, false},
+      {kPuzzle, 8, 0, true},
+      {kPuzzle, 12, 0, false},
+      {kPickup, 4, 0, true},
+      {kPuzzleCombo, 8, 2, true},
+      {kKeyCombo, 1, 1, false},
+      {kPickupCombo, 4, 2, false},
+      {kExamine, 1, 0, false},
+      {kExamine, 3, 0, false},
+  }};
+  const ObjectEntry first = Object(kPickup, 1, 1);
+  for (const qm::Edition edition : {qm::Edition::VD4, qm::Edition::VD5}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "edition " << static_cast<int>(edition) << " type " << c.type
+                                      << " number " << c.number);
+      const bool stored = edition == qm::Edition::VD4 || c.storedByVd5;
+      const Texts refusal = stored ? Texts{} : Texts{"L163"};
+      LoadObjects({first}, LevelNames(), edition);
+      Pick(c.type, c.number, c.piece, 2);
+      const ObjectEntry picked = Object(c.type, static_cast<std::uint8_t>(c.number), 2,
+                                        static_cast<std::uint8_t>(c.piece));
+
+      e().Command5->click();
+      EXPECT_EQ(TakeMessages(), refusal) << "add";
+      EXPECT_EQ(LevelObjects(1), stored ? (Objects{first, picked}) : (Objects{first}));
+
+      // Apply over the first row; the copy is never refused.
+      ClickRow(0);
+      Pick(c.type, c.number, c.piece, 2);
+      e().Command12->click();
+      e().Command17->click();
+      EXPECT_EQ(TakeMessages(), refusal) << "apply";
+      EXPECT_EQ(Level(1).Obj[0], stored ? picked : first);
+      EXPECT_EQ(Script().ObjectClipboard, picked);
+
+      const auto before = LevelObjects(1);
+      e().Command18->click();
+      EXPECT_EQ(TakeMessages(), refusal) << "paste";
+      EXPECT_EQ(LevelObjects(1).size(), before.size() + (stored ? 1 : 0));
+    }
+  }
+}
+
+// A copy made in a VD4 script and pasted into a VD5 one. A full level and
+// an unfinished object are refused first, as in either edition.
+TEST_F(ObjectEditorTest, AVd4CopyIsRefusedInAVd5ScriptAfterTheOlderRefusals) {
+  LoadObjects({Object(kKey, 1, 1)});
+  Pick(kKeyCombo, 2, 1, 3);
+  e().Command17->click();
+  LoadObjects({Object(kKey, 1, 1)}, LevelNames(), qm::Edition::VD5);
+  e().Command18->click();
+  EXPECT_EQ(TakeMessages(), Texts{"L163"});
+  EXPECT_EQ(LevelObjects(1), (Objects{Object(kKey, 1, 1)}));
+
+  Objects full(qm::kObjCapacity, Object(kKey, 1, 0));
+  PutObjects(1, full);
+  e().lstLevels->SetListIndex(2);
+  e().lstLevels->SetListIndex(1);
+  e().Command18->click();
+  Pick(kKey, 10, 1, 0);
+  e().Command5->click();
+  ClickRow(0);
+  e().cmbType->SetListIndex(kExamine);  // no item number yet
+  e().Command12->click();
+  EXPECT_EQ(TakeMessages(), (Texts{"L161", "L161", "L162"}));
+  EXPECT_EQ(LevelObjects(1), full);
 }
 
 TEST_F(ObjectEditorTest, APasteBeforeAnyCopyDoesNothing) {

@@ -23,8 +23,9 @@ class ObjectTest : public LevelTest {
  protected:
   // Level 1 of three gets the objects and is shown.
   void LoadObjects(const std::vector<qm::ObjectEntry>& objects,
-                   const std::vector<std::string>& strings = LevelNames()) {
-    LoadLevels(3, qm::Edition::VD4, strings);
+                   const std::vector<std::string>& strings = LevelNames(),
+                   qm::Edition edition = qm::Edition::VD4) {
+    LoadLevels(3, edition, strings);
     PutObjects(1, objects);
     Editor().show();
     Editor().lstLevels->SetListIndex(1);
@@ -38,6 +39,14 @@ class ObjectTest : public LevelTest {
   std::vector<qm::ObjectEntry> LevelObjects(int level) {
     const qm::LevelRecord& r = Level(level);
     return {r.Obj.begin(), r.Obj.begin() + r.ObjCount};
+  }
+
+  // Picks the fields as a user does: type, item number, piece, name.
+  void Pick(int type, int number, int piece, int name) {
+    Editor().cmbType->SetListIndex(type);
+    Editor().cmbID->SetListIndex(number - 1);
+    Editor().cmbCombo->SetListIndex(piece - 1);
+    Editor().cmbString->SetListIndex(name);
   }
 
   // A click on a row of the object list, with the keys held.

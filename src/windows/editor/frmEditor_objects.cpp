@@ -11,6 +11,7 @@
 
 #include "interface_language/lang.h"
 #include "interface_language/messages.h"
+#include "script/level_encode.h"
 #include "strings/string_search.h"
 #include "windows/dialogs/fss.h"
 #include "windows/editor/frmEditor.h"
@@ -23,8 +24,9 @@ namespace {
 
 constexpr int kPieceLabel = 32;
 constexpr int kDeleteObjectQuestion = 33;
-constexpr int kObjectListFull = 160;
-constexpr int kChooseObjectFields = 161;
+constexpr int kObjectListFull = 161;
+constexpr int kChooseObjectFields = 162;
+constexpr int kEditionCannotStoreObject = 163;
 
 // A parameter as upper-case hexadecimal digits of its 16-bit pattern,
 // without leading zeros: -1 is "FFFF".
@@ -53,6 +55,16 @@ std::int16_t ReadParamText(std::string_view text) {
 }
 
 bool IsCombination(std::int32_t type) { return IsObjectType(type) && kObjectRows[static_cast<std::size_t>(type)].combination; }
+
+// Both editions offer the same types and item numbers, but a VD5 script has
+// no record for some of them: such an object is kept out of the level, or
+// the save would fail on it or silently leave it out.
+bool RefusedByEdition(const AppState& app, const ObjectEntry& object) {
+  const Edition edition = app.script.IsVD4() ? Edition::VD4 : Edition::VD5;
+  if (EditionStoresObject(edition, object)) return false;
+  ShowError(app.language, kEditionCannotStoreObject);
+  return true;
+}
 
 }  // namespace
 
@@ -136,7 +148,7 @@ void frmEditor::Command5_Click() {
     return;
   }
   ObjectEntry object = level->Obj[static_cast<std::size_t>(n)];
-  if (!ReadObjectFields(object, false)) return;
+  if (!ReadObjectFields(object, false) || RefusedByEdition(app_, object)) return;
   level->Obj[static_cast<std::size_t>(n)] = object;
   level->ObjCount = static_cast<std::int16_t>(n + 1);
   for (QWidget* control : std::initializer_list<QWidget*>{Command17, Command18, Command32, txtFind}) {
@@ -151,7 +163,7 @@ void frmEditor::Command12_Click() {
   const int j = SelectedObject();
   if (j < 0) return;
   ObjectEntry object = SelectedLevel()->Obj[static_cast<std::size_t>(j)];
-  if (!ReadObjectFields(object, false)) return;
+  if (!ReadObjectFields(object, false) || RefusedByEdition(app_, object)) return;
   SelectedLevel()->Obj[static_cast<std::size_t>(j)] = object;
 
   const int row = lstObj->SelectedRow();
@@ -194,6 +206,8 @@ void frmEditor::Command18_Click() {
     ShowError(app_.language, kObjectListFull);
     return;
   }
+  // A copy made in a VD4 script may hold what this one cannot store.
+  if (RefusedByEdition(app_, app_.script.ObjectClipboard)) return;
   level->Obj[static_cast<std::size_t>(n)] = app_.script.ObjectClipboard;
   level->ObjCount = static_cast<std::int16_t>(n + 1);
   Update3();

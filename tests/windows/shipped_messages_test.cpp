@@ -1,0 +1,247 @@
+// The refusals a user meets, worded by the language.bin the build ships:
+// each row provokes one message as a user would and gives the text that
+// resources/language.txt holds for it.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <array>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <QDialog>
+
+#include "core/helpers.h"
+#include "object_fixture.h"
+#include "platform/program.h"
+
+namespace {
+
+using qm::kExamine;
+using qm::kKey;
+using qm::kKeyCombo;
+using qm::kPickup;
+using qm::kPickupCombo;
+using qm::kPuzzle;
+using qm::kPuzzleCombo;
+using qm::ObjectEntry;
+using testsupport::LevelNames;
+using testsupport::Object;
+using Objects = std::vector<ObjectEntry>;
+
+class ShippedMessageTest;
+
+struct Row {
+  const char* name;
+  void (ShippedMessageTest::*provoke)();
+  const char* text;
+};
+
+void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
+
+// 13 objects of each of five types and `examine` examine items: as many
+// as the categories hold, 15 bytes each in the stream.
+Objects FullCategories(int examine) {
+  Objects objects;
+  for (const int type : {kPuzzle, kKey, kPickup, kPuzzleCombo, kKeyCombo}) {
+    objects.insert(objects.end(), qm::kCategoryCapacity, Object(type, 1, 0, 1));
+  }
+  objects.insert(objects.end(), static_cast<std::size_t>(examine), Object(kExamine, 1, 0));
+  return objects;
+}
+
+class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithParamInterface<Row> {
+ public:
+  void AddToAFullLevel() {
+    LoadObjects(Objects(qm::kObjCapacity, Object(kKey, 1, 0)));
+    Pick(kKey, 1, 0, 0);
+    Editor().Command5->click();
+  }
+
+  void PasteIntoAFullLevel() {
+    LoadObjects(Objects(qm::kObjCapacity, Object(kKey, 1, 0)));
+    Pick(kKey, 1, 0, 0);
+    Editor().Command17->click();
+    Editor().Command18->click();
+  }
+
+  void AddWithoutAnItemNumber() {
+    LoadObjects({Object(kKey, 1, 0)});
+    Editor().cmbType->SetListIndex(kPickup);
+    Editor().Command5->click();
+  }
+
+  void ApplyWithoutAnItemNumber() {
+    LoadObjects({Object(kKey, 1, 0)});
+    ClickRow(0);
+    Editor().cmbType->SetListIndex(kPickup);
+    Editor().Command12->click();
+  }
+
+  void CopyWithoutAnItemNumber() {
+    LoadObjects({Object(kKey, 1, 0)});
+    Editor().cmbType->SetListIndex(kPickupCombo);
+    Editor().Command17->click();
+  }
+
+  void AddKey10InAVd5Script() {
+    LoadObjects({Object(kKey, 1, 0)}, LevelNames(), qm::Edition::VD5);
+    Pick(kKey, 10, 0, 0);
+    Editor().Command5->click();
+  }
+
+  void PasteAVd4KeyComboIntoAVd5Script() {
+    LoadObjects({Object(kKey, 1, 0)});
+    Pick(kKeyCombo, 1, 1, 0);
+    Editor().Command17->click();
+    LoadObjects({Object(kKey, 1, 0)}, LevelNames(), qm::Edition::VD5);
+    Editor().Command18->click();
+  }
+
+  void MirrorNumberPastTheLast() {
+    LoadObjects({});
+    dialogs->QueueInput("2097151");
+    Editor().Command10->click();
+  }
+
+  void ViewALevelWith14Keys() {
+    LoadObjects(Objects(14, Object(kKey, 1, 0)));
+    Editor().Command29->click();
+  }
+
+  // A level copied in a VD4 script and pasted into a VD5 one keeps its
+  // key 10, for which VD5 has no record.
+  void ViewAVd4LevelPastedIntoAVd5Script() {
+    LoadObjects({Object(kKey, 10, 0)});
+    Editor().Command25->click();
+    LoadObjects({}, LevelNames(), qm::Edition::VD5);
+    Editor().Command26->click();
+    Editor().Command29->click();
+  }
+
+  void ViewALevelOf67Items() {
+    Objects items = FullCategories(0);
+    items.insert(items.end(), 2, Object(kPickupCombo, 1, 0, 1));
+    LoadObjects(items);
+    Editor().Command29->click();
+  }
+
+  // 66 items give the title 1022 bytes and every level 1023: levels 0 to
+  // 31 end at 32735, and level 32 would end past 32767. They are viewed in
+  // order, as a user goes down the list.
+  void ViewLevelsUntilTheirDataPasses32767Bytes() {
+    constexpr int kLastLevel = 32;
+    LoadLevels(kLastLevel);
+    for (int level = 0; level <= kLastLevel; ++level) PutObjects(level, FullCategories(1));
+    for (int level = 0; level <= kLastLevel; ++level) {
+      Editor().lstLevels->SetListIndex(level);
+      Editor().Command29->click();
+    }
+  }
+
+  void ViewWithAFolderWhereScriptdataTmpGoes() {
+    LoadObjects({Object(kKey, 1, 0)});
+    std::filesystem::create_directory(folder.File("scriptdata.tmp"));
+    Editor().Command29->click();
+  }
+
+  void OpenTheLanguageEditorWithoutInterfaceH() { Editor().Command28->click(); }
+
+  void SaveTheLanguageEditorIntoASubfolder() {
+    CopyShipped("interface.h");
+    SetLangFile("DATA/ENGLISH.BIN");
+    SaveInTheLanguageEditor();
+  }
+
+  // A file without any write bit is write-protected for every user.
+  void SaveTheLanguageEditorOverAWriteProtectedFile() {
+    CopyShipped("interface.h");
+    testsupport::WriteBytes(folder.File("ENGLISH.BIN"), {0xCD, 0x00, 0xCD, 0xCD});
+    ::chmod(folder.File("ENGLISH.BIN").c_str(), 0444);
+    SaveInTheLanguageEditor();
+  }
+
+ protected:
+  // The program starts with the language.bin that the build ships.
+  void SetUp() override {
+    CopyShipped("language.bin");
+    ASSERT_TRUE(Editor().Form_Load());
+    ASSERT_EQ(TakeMessages(), std::vector<std::string>{});
+  }
+
+  // Copies a file that the build puts beside the program into the test's
+  // program folder.
+  void CopyShipped(const char* name) {
+    platform::SetProgramFolder({});
+    const std::string shipped = platform::ProgramFile(name);
+    platform::SetProgramFolder(folder.folder().path());
+    ASSERT_TRUE(qm::FileExists(shipped)) << shipped;
+    testsupport::WriteBytes(folder.File(name), testsupport::ReadBytes(shipped));
+  }
+
+  void SetLangFile(std::string_view name) {
+    app->Settings.LangFile.fill(' ');
+    std::copy(name.begin(), name.end(), app->Settings.LangFile.begin());
+  }
+
+  void SaveInTheLanguageEditor() {
+    dialogs->QueueModal([](QDialog& window) { window.findChild<platform::CommandButton*>("Command2")->click(); });
+    Editor().Command28->click();
+  }
+};
+
+TEST_P(ShippedMessageTest, ShowsItsOwnText) {
+  (this->*GetParam().provoke)();
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{GetParam().text});
+  const auto messages = dialogs->Messages();
+  ASSERT_FALSE(messages.empty());
+  EXPECT_EQ(messages.back().title, "Error");
+  EXPECT_EQ(messages.back().icon, platform::MsgIcon::Critical);
+}
+
+const std::array<Row, 16> kRows = {{
+    {"AddToAFullLevel", &ShippedMessageTest::AddToAFullLevel,
+     "This level already holds 145 objects, as many as a level can hold."},
+    {"PasteIntoAFullLevel", &ShippedMessageTest::PasteIntoAFullLevel,
+     "This level already holds 145 objects, as many as a level can hold."},
+    {"AddWithoutAnItemNumber", &ShippedMessageTest::AddWithoutAnItemNumber,
+     "Choose the object's type, its item number and, for a combination, its piece."},
+    {"ApplyWithoutAnItemNumber", &ShippedMessageTest::ApplyWithoutAnItemNumber,
+     "Choose the object's type, its item number and, for a combination, its piece."},
+    {"CopyWithoutAnItemNumber", &ShippedMessageTest::CopyWithoutAnItemNumber,
+     "Choose the object's type, its item number and, for a combination, its piece."},
+    {"AddKey10InAVd5Script", &ShippedMessageTest::AddKey10InAVd5Script,
+     "This edition of the script cannot store this object: a VD5 script holds no Examine, Key Combo or "
+     "Pickup Combo objects, and its Key and Puzzle item numbers end at 8."},
+    {"PasteAVd4KeyComboIntoAVd5Script", &ShippedMessageTest::PasteAVd4KeyComboIntoAVd5Script,
+     "This edition of the script cannot store this object: a VD5 script holds no Examine, Key Combo or "
+     "Pickup Combo objects, and its Key and Puzzle item numbers end at 8."},
+    {"MirrorNumberPastTheLast", &ShippedMessageTest::MirrorNumberPastTheLast,
+     "The mirror number must be 2097150 or less."},
+    {"ViewALevelWith14Keys", &ShippedMessageTest::ViewALevelWith14Keys,
+     "The level holds more objects of one type than a level can save: at most 13 of each type and 4 examine "
+     "items."},
+    {"ViewAVd4LevelPastedIntoAVd5Script", &ShippedMessageTest::ViewAVd4LevelPastedIntoAVd5Script,
+     "The level holds an object or cutscene whose number this edition of the script cannot store."},
+    {"ViewALevelOf67Items", &ShippedMessageTest::ViewALevelOf67Items,
+     "The level's data would be longer than 1025 bytes."},
+    {"ViewLevelsUntilTheirDataPasses32767Bytes", &ShippedMessageTest::ViewLevelsUntilTheirDataPasses32767Bytes,
+     "The level's data would pass the 32767 bytes that the script's level data can hold."},
+    {"ViewWithAFolderWhereScriptdataTmpGoes", &ShippedMessageTest::ViewWithAFolderWhereScriptdataTmpGoes,
+     "scriptdata.tmp could not be written or read back in the program folder."},
+    {"OpenTheLanguageEditorWithoutInterfaceH", &ShippedMessageTest::OpenTheLanguageEditorWithoutInterfaceH,
+     "The language editor cannot open: interface.h is missing from the program folder or cannot be read."},
+    {"SaveTheLanguageEditorIntoASubfolder", &ShippedMessageTest::SaveTheLanguageEditorIntoASubfolder,
+     "The language file named in the settings is not a plain file name in the program folder. Nothing was "
+     "saved."},
+    {"SaveTheLanguageEditorOverAWriteProtectedFile",
+     &ShippedMessageTest::SaveTheLanguageEditorOverAWriteProtectedFile,
+     "The language file could not be written. Nothing was saved."},
+}};
+
+INSTANTIATE_TEST_SUITE_P(Refusals, ShippedMessageTest, testing::ValuesIn(kRows),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}  // namespace
