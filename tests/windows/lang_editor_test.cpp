@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ struct LangEditor {
     Texts texts;
     for (int row = 0; row < l->Count(); ++row) texts.push_back(l->Text(row, column));
     return texts;
+  }
+
+  void ClickRow(int row, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton) {
+    QTreeWidgetItem* item = l->topLevelItem(row);
+    l->scrollToItem(item);
+    QTest::mouseClick(l->viewport(), button, keys, l->visualItemRect(item).center());
   }
 
   // Clicks the row and types its new text over the selected old one.
@@ -127,8 +134,8 @@ TEST_F(LangEditorTest, ListsEveryDescriptionBesideItsText) {
     EXPECT_EQ(e.Text1->Text(), "ENGLISH.BIN" + std::string(245, ' ')) << "the whole field, blanks and all";
     EXPECT_FALSE(e.Text1->isEnabled());
     EXPECT_FALSE(e.Command1->isEnabled());
-    EXPECT_FALSE(e.txtString->isEnabled());
-    EXPECT_EQ(e.txtString->Text(), "Text1");
+    EXPECT_TRUE(e.txtString->isEnabled());
+    EXPECT_EQ(e.txtString->Text(), "L0") << "the highlighted first row";
   });
 }
 
@@ -151,16 +158,60 @@ TEST_F(LangEditorTest, EditsLiveInTheRowsUntilSavedAndAnnullaDropsThem) {
   OpenEditor([](LangEditor& e) { EXPECT_EQ(e.l->Text(3, 1), "L3"); });
 }
 
-TEST_F(LangEditorTest, AClickThatLeavesNoRowSelectedChangesNothing) {
-  Start(Descriptions(3));
-  OpenEditor([](LangEditor& e) {
-    e.Edit(1, "One");
-    QTest::mouseClick(e.l->viewport(), Qt::LeftButton, {}, QPoint(10, e.l->viewport()->height() - 5));
-    ASSERT_EQ(e.l->SelectedRow(), -1);
-    EXPECT_EQ(e.txtString->Text(), "One");
-    testsupport::Type(*e.txtString, QStringLiteral("!"));
-    EXPECT_EQ(e.Column(1), (Texts{"L0", "One!", "L2"})) << "the box goes on editing its own row";
-  });
+// What the user does in the list, and the row that is then highlighted.
+struct ChoiceCase {
+  const char* name;
+  std::function<void(LangEditor&)> choose;
+  int row;
+};
+
+TEST_F(LangEditorTest, TheBoxShowsAndEditsTheHighlightedRowHoweverItWasChosen) {
+  const std::vector<ChoiceCase> cases = {
+      {"nothing yet", [](LangEditor&) {}, 0},
+      {"arrow down", [](LangEditor& e) { QTest::keyClick(e.l, Qt::Key_Down); }, 1},
+      {"a click, then arrows",
+       [](LangEditor& e) {
+         e.ClickRow(3);
+         QTest::keyClick(e.l, Qt::Key_Down);
+         QTest::keyClick(e.l, Qt::Key_Down);
+       },
+       5},
+      {"a click below the rows",
+       [](LangEditor& e) {
+         e.ClickRow(3);
+         const QPoint below(10, e.l->viewport()->height() - 5);
+         ASSERT_EQ(e.l->itemAt(below), nullptr) << "the rows fill the list";
+         QTest::mouseClick(e.l->viewport(), Qt::LeftButton, {}, below);
+       },
+       3},
+      {"Ctrl+click on the shown row",
+       [](LangEditor& e) {
+         e.ClickRow(3);
+         e.ClickRow(3, Qt::ControlModifier);
+       },
+       3},
+      {"a right click on another row",
+       [](LangEditor& e) {
+         e.ClickRow(3);
+         e.ClickRow(7, {}, Qt::RightButton);
+       },
+       7},
+  };
+  Start(Descriptions(10));
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenEditor([&c](LangEditor& e) {
+      c.choose(e);
+      ASSERT_EQ(e.l->SelectedRow(), c.row);
+      EXPECT_TRUE(e.txtString->isEnabled());
+      EXPECT_EQ(e.txtString->Text(), Numbered(c.row));
+      testsupport::Type(*e.txtString, QStringLiteral("!"));
+      Texts expected = testsupport::NumberedEntries(10);
+      expected[static_cast<std::size_t>(c.row)] = e.txtString->Text();
+      EXPECT_EQ(e.Column(1), expected);
+      EXPECT_NE(e.txtString->Text().find('!'), std::string::npos);
+    });
+  }
 }
 
 TEST_F(LangEditorTest, SaveWritesEveryRowIntoTheNamedFileAndClosesTheEditor) {

@@ -99,6 +99,7 @@ void frmLangEditor::BuildControls() {
 
 void frmLangEditor::Wire() {
   l->Click = [this] { l_Click(); };
+  l->UserSelect = [this] { l_UserSelect(); };
   txtString->Change = [this] { txtString_Change(); };
   Command2->Click = [this] { Command2_Click(); };
   Command3->Click = [this] { Command3_Click(); };
@@ -141,22 +142,42 @@ bool frmLangEditor::Form_Load() {
   const int half = platform::PixelsToTwips(l->width()) / 2;
   l->SetColumnWidthTwips(0, half);
   l->SetColumnWidthTwips(1, half);
+  // The first row is highlighted: the box shows it rather than a text
+  // that belongs to no row.
+  if (l->SelectedRow() >= 0) ShowRow(l->SelectedRow());
   return read;
 }
 
-// A click that leaves no row selected keeps the box on the row it shows.
-void frmLangEditor::l_Click() {
+// A click below the rows, or with Ctrl on the shown one, selects none: the
+// shown row stays highlighted and in the box.
+int frmLangEditor::ChosenRow() {
   const int row = l->SelectedRow();
+  if (row < 0) l->SelectRow(editRow_);
+  return row;
+}
+
+void frmLangEditor::l_Click() {
+  const int row = ChosenRow();
   if (row < 0) return;
-  editRow_ = row;
-  txtString->SetText(l->Text(row, 1));
-  txtString->setEnabled(true);
+  ShowRow(row);
   txtString->setFocus();
   txtString->selectAll();
 }
 
-// Edits go to the row the box was filled from, also after the list's
-// selection has moved by keyboard.
+// A row reached by the keys or another mouse button is shown in the box;
+// the focus stays in the list, so the keys go on moving through it.
+void frmLangEditor::l_UserSelect() {
+  const int row = ChosenRow();
+  if (row >= 0) ShowRow(row);
+}
+
+void frmLangEditor::ShowRow(int row) {
+  editRow_ = row;
+  txtString->SetText(l->Text(row, 1));
+  txtString->setEnabled(true);
+}
+
+// Edits go to the row the box was filled from.
 void frmLangEditor::txtString_Change() {
   if (editRow_ < 0) return;
   l->SetText(editRow_, 1, txtString->Text());
