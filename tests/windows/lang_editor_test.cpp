@@ -5,7 +5,9 @@
 // missing interface.h.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QTest>
 
 #include <filesystem>
@@ -20,6 +22,7 @@
 #include "support/failing_writes.h"
 #include "support/program_files.h"
 #include "support/startup_fixture.h"
+#include "support/temp_folder.h"
 #include "support/user_input.h"
 
 namespace {
@@ -301,6 +304,43 @@ TEST_F(LangEditorTest, ANameOutsideTheProgramFolderIsRefusedAndNothingIsWritten)
     EXPECT_EQ(ProgramFiles(), before);
     EXPECT_TRUE(std::filesystem::is_empty(folder.File("sub")));
     EXPECT_EQ(app->language.Lang[0], "L0");
+  }
+}
+
+// The save would write through a link into the file it names: a link in
+// the program folder is refused as a name outside it is, also one that
+// names no file yet.
+TEST_F(LangEditorTest, ALinkNamedByTheSettingsIsRefusedAndWhatItNamesIsUntouched) {
+  const std::vector<std::pair<const char*, bool>> cases = {{"a file outside", true}, {"no file", false}};
+  WriteInterfaceH(Descriptions(5));
+  const QDir shipped(QCoreApplication::applicationDirPath());
+  testsupport::WriteBytes(folder.File("language.bin"),
+                          testsupport::ReadBytes(shipped.filePath("language.bin").toStdString()));
+  ASSERT_TRUE(Editor().Form_Load());
+  testsupport::TempFolder outside;
+  const std::string target = outside.File("ELSEWHERE.BIN");
+  for (const auto& [name, targetExists] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(target);
+    if (targetExists) testsupport::WriteBytes(target, Bytes{'o', 'l', 'd'});
+    std::filesystem::remove(folder.File("ENGLISH.BIN"));
+    std::filesystem::create_symlink(target, folder.File("ENGLISH.BIN"));
+    const auto before = ProgramFiles();
+    OpenEditor([](LangEditor& e) {
+      e.Edit(0, "changed");
+      e.Command2->click();
+      EXPECT_TRUE(e.dialog.isVisible()) << "the editor stays open with its edits";
+    });
+    ASSERT_FALSE(dialogs->Messages().empty());
+    EXPECT_EQ(dialogs->Messages().back().prompt,
+              "The language file named in the settings is not a plain file name in the program folder. "
+              "Nothing was saved.");
+    ASSERT_EQ(std::filesystem::exists(target), targetExists);
+    if (targetExists) {
+      EXPECT_EQ(testsupport::ReadBytes(target), (Bytes{'o', 'l', 'd'}));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("ENGLISH.BIN")));
+    EXPECT_EQ(ProgramFiles(), before);
   }
 }
 

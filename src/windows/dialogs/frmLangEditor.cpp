@@ -1,7 +1,10 @@
 #include "windows/dialogs/frmLangEditor.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <QBoxLayout>
@@ -31,6 +34,19 @@ constexpr int kDescriptionsSlot = 5;
 constexpr int kSaveSlot = FileSlots::kLogSlot;
 
 constexpr QSize kListSize(560, 360);
+
+// The file in the program folder that the save replaces; none for a name
+// that leaves the folder. A link there is refused too, also one that names
+// nothing: the save would write through it into the file it names,
+// wherever that lies.
+std::optional<std::string> SaveTarget(std::string_view langFile) {
+  const auto name = InterfaceLanguageFileName(langFile);
+  if (!name) return std::nullopt;
+  std::string path = platform::ProgramFile(platform::ToQString(*name).toStdString());
+  std::error_code ec;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+  return path;
+}
 
 }  // namespace
 
@@ -185,19 +201,18 @@ void frmLangEditor::txtString_Change() {
 
 void frmLangEditor::Command2_Click() {
   files_.Close(FileSlots::kLogSlot);
-  const auto name = InterfaceLanguageFileName(
-      std::string_view(settings_.LangFile.data(), settings_.LangFile.size()));
-  if (!name) {
+  const auto target = SaveTarget(std::string_view(settings_.LangFile.data(), settings_.LangFile.size()));
+  if (!target) {
     ShowError(language_, kLangFileRefused);
     return;
   }
+  const std::string& path = *target;
   std::vector<std::string> texts;
   texts.reserve(static_cast<std::size_t>(l->Count()));
   for (int row = 0; row < l->Count(); ++row) texts.push_back(l->Text(row, 1));
 
   // Written whole or not at all: a failed write leaves the old file and
   // keeps the editor open with its edits.
-  const std::string path = platform::ProgramFile(platform::ToQString(*name).toStdString());
   if (!files_.OpenWrite(kSaveSlot, path)) {
     ShowError(language_, kLangFileNotWritten);
     return;
