@@ -438,12 +438,28 @@ int ListView::SelectedRow() const {
   return selected.isEmpty() ? -1 : indexOfTopLevelItem(selected.first());
 }
 
+void ListView::SelectRow(int row) {
+  QTreeWidgetItem* item = topLevelItem(row);
+  if (!item) return;
+  QSignalBlocker quiet(this);
+  setCurrentItem(item);
+}
+
+void ListView::keyPressEvent(QKeyEvent* event) {
+  const int before = SelectedRow();
+  QTreeWidget::keyPressEvent(event);
+  if (SelectedRow() != before && UserSelect) UserSelect();
+}
+
+// Qt selects the row under any mouse button; only the left one runs Click.
 void ListView::mousePressEvent(QMouseEvent* event) {
   if (MouseDown) {
     const QPoint at = event->position().toPoint();
     MouseDown(ButtonCode(event->button()), ShiftState(event->modifiers()), at.x(), at.y());
   }
+  const int before = SelectedRow();
   QTreeWidget::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton && SelectedRow() != before && UserSelect) UserSelect();
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event) {

@@ -12,7 +12,8 @@
 // - Check boxes: Click runs only on the user's own change, never on a state
 //   set from code.
 // - List views (report view): after the rows are rebuilt the first row is
-//   selected.
+//   selected. Click runs on a left click; a selection the user moves in any
+//   other way (the keys, another mouse button) runs UserSelect instead.
 //
 // Every text crossing these adapters is the program's single-byte bytes; a
 // text shows up to its first NUL character, as the classic controls do.
@@ -260,11 +261,18 @@ class ListView : public QTreeWidget {
   int SmallIcon(int row) const;
   // -1 when no row is selected.
   int SelectedRow() const;
+  // Selects the row from code and runs nothing; an index without a row
+  // changes nothing.
+  void SelectRow(int row);
 
   std::function<void()> Click;
+  // The user moved the selection without a left click: by the keys, or by
+  // pressing another mouse button. Runs after the move.
+  std::function<void()> UserSelect;
   MouseHandler MouseDown;
 
  protected:
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 

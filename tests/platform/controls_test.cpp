@@ -4,6 +4,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/controls.h"
 #include "platform/cp1252.h"
 #include "support/user_input.h"
@@ -188,6 +191,42 @@ TEST(ListViewTest, TheFirstRowIsSelectedAfterEveryRebuild) {
   view.AddItem("only");
   EXPECT_EQ(view.SelectedRow(), 0);
   EXPECT_EQ(view.Text(0, 0), "only");
+}
+
+TEST(ListViewTest, ALeftClickRunsClickOtherUserMovesRunUserSelectCodeRunsNothing) {
+  ListView view;
+  for (const char* t : {"0", "1", "2", "3", "4"}) view.AddItem(t);
+  view.resize(200, 300);
+  view.show();
+  int clicks = 0;
+  int userSelects = 0;
+  view.Click = [&] { ++clicks; };
+  view.UserSelect = [&] { ++userSelects; };
+  auto press = [&](int row, Qt::MouseButton button) {
+    QTest::mouseClick(view.viewport(), button, {}, view.visualItemRect(view.topLevelItem(row)).center());
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int row, clicks, userSelects;
+  };
+  const std::vector<Step> steps = {
+      {"from code", [&] { view.SelectRow(3); }, 3, 0, 0},
+      {"a row that does not exist", [&] { view.SelectRow(9); }, 3, 0, 0},
+      {"arrow down", [&] { QTest::keyClick(&view, Qt::Key_Down); }, 4, 0, 1},
+      {"arrow down on the last row", [&] { QTest::keyClick(&view, Qt::Key_Down); }, 4, 0, 0},
+      {"right button", [&] { press(1, Qt::RightButton); }, 1, 0, 1},
+      {"right button on the selected row", [&] { press(1, Qt::RightButton); }, 1, 0, 0},
+      {"left button", [&] { press(2, Qt::LeftButton); }, 2, 1, 0},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    clicks = userSelects = 0;
+    step.act();
+    EXPECT_EQ(view.SelectedRow(), step.row);
+    EXPECT_EQ(clicks, step.clicks);
+    EXPECT_EQ(userSelects, step.userSelects);
+  }
 }
 
 TEST(ListViewTest, ZeroWidthHidesAColumn) {

@@ -5,12 +5,15 @@
 // missing interface.h.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QTest>
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "support/failing_writes.h"
 #include "support/program_files.h"
 #include "support/startup_fixture.h"
+#include "support/temp_folder.h"
 #include "support/user_input.h"
 
 namespace {
@@ -49,6 +53,12 @@ struct LangEditor {
     Texts texts;
     for (int row = 0; row < l->Count(); ++row) texts.push_back(l->Text(row, column));
     return texts;
+  }
+
+  void ClickRow(int row, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton) {
+    QTreeWidgetItem* item = l->topLevelItem(row);
+    l->scrollToItem(item);
+    QTest::mouseClick(l->viewport(), button, keys, l->visualItemRect(item).center());
   }
 
   // Clicks the row and types its new text over the selected old one.
@@ -127,8 +137,8 @@ TEST_F(LangEditorTest, ListsEveryDescriptionBesideItsText) {
     EXPECT_EQ(e.Text1->Text(), "ENGLISH.BIN" + std::string(245, ' ')) << "the whole field, blanks and all";
     EXPECT_FALSE(e.Text1->isEnabled());
     EXPECT_FALSE(e.Command1->isEnabled());
-    EXPECT_FALSE(e.txtString->isEnabled());
-    EXPECT_EQ(e.txtString->Text(), "Text1");
+    EXPECT_TRUE(e.txtString->isEnabled());
+    EXPECT_EQ(e.txtString->Text(), "L0") << "the highlighted first row";
   });
 }
 
@@ -151,16 +161,60 @@ TEST_F(LangEditorTest, EditsLiveInTheRowsUntilSavedAndAnnullaDropsThem) {
   OpenEditor([](LangEditor& e) { EXPECT_EQ(e.l->Text(3, 1), "L3"); });
 }
 
-TEST_F(LangEditorTest, AClickThatLeavesNoRowSelectedChangesNothing) {
-  Start(Descriptions(3));
-  OpenEditor([](LangEditor& e) {
-    e.Edit(1, "One");
-    QTest::mouseClick(e.l->viewport(), Qt::LeftButton, {}, QPoint(10, e.l->viewport()->height() - 5));
-    ASSERT_EQ(e.l->SelectedRow(), -1);
-    EXPECT_EQ(e.txtString->Text(), "One");
-    testsupport::Type(*e.txtString, QStringLiteral("!"));
-    EXPECT_EQ(e.Column(1), (Texts{"L0", "One!", "L2"})) << "the box goes on editing its own row";
-  });
+// What the user does in the list, and the row that is then highlighted.
+struct ChoiceCase {
+  const char* name;
+  std::function<void(LangEditor&)> choose;
+  int row;
+};
+
+TEST_F(LangEditorTest, TheBoxShowsAndEditsTheHighlightedRowHoweverItWasChosen) {
+  const std::vector<ChoiceCase> cases = {
+      {"nothing yet", [](LangEditor&) {}, 0},
+      {"arrow down", [](LangEditor& e) { QTest::keyClick(e.l, Qt::Key_Down); }, 1},
+      {"a click, then arrows",
+       [](LangEditor& e) {
+         e.ClickRow(3);
+         QTest::keyClick(e.l, Qt::Key_Down);
+         QTest::keyClick(e.l, Qt::Key_Down);
+       },
+       5},
+      {"a click below the rows",
+       [](LangEditor& e) {
+         e.ClickRow(3);
+         const QPoint below(10, e.l->viewport()->height() - 5);
+         ASSERT_EQ(e.l->itemAt(below), nullptr) << "the rows fill the list";
+         QTest::mouseClick(e.l->viewport(), Qt::LeftButton, {}, below);
+       },
+       3},
+      {"Ctrl+click on the shown row",
+       [](LangEditor& e) {
+         e.ClickRow(3);
+         e.ClickRow(3, Qt::ControlModifier);
+       },
+       3},
+      {"a right click on another row",
+       [](LangEditor& e) {
+         e.ClickRow(3);
+         e.ClickRow(7, {}, Qt::RightButton);
+       },
+       7},
+  };
+  Start(Descriptions(10));
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenEditor([&c](LangEditor& e) {
+      c.choose(e);
+      ASSERT_EQ(e.l->SelectedRow(), c.row);
+      EXPECT_TRUE(e.txtString->isEnabled());
+      EXPECT_EQ(e.txtString->Text(), Numbered(c.row));
+      testsupport::Type(*e.txtString, QStringLiteral("!"));
+      Texts expected = testsupport::NumberedEntries(10);
+      expected[static_cast<std::size_t>(c.row)] = e.txtString->Text();
+      EXPECT_EQ(e.Column(1), expected);
+      EXPECT_NE(e.txtString->Text().find('!'), std::string::npos);
+    });
+  }
 }
 
 TEST_F(LangEditorTest, SaveWritesEveryRowIntoTheNamedFileAndClosesTheEditor) {
@@ -250,6 +304,43 @@ TEST_F(LangEditorTest, ANameOutsideTheProgramFolderIsRefusedAndNothingIsWritten)
     EXPECT_EQ(ProgramFiles(), before);
     EXPECT_TRUE(std::filesystem::is_empty(folder.File("sub")));
     EXPECT_EQ(app->language.Lang[0], "L0");
+  }
+}
+
+// The save would write through a link into the file it names: a link in
+// the program folder is refused as a name outside it is, also one that
+// names no file yet.
+TEST_F(LangEditorTest, ALinkNamedByTheSettingsIsRefusedAndWhatItNamesIsUntouched) {
+  const std::vector<std::pair<const char*, bool>> cases = {{"a file outside", true}, {"no file", false}};
+  WriteInterfaceH(Descriptions(5));
+  const QDir shipped(QCoreApplication::applicationDirPath());
+  testsupport::WriteBytes(folder.File("language.bin"),
+                          testsupport::ReadBytes(shipped.filePath("language.bin").toStdString()));
+  ASSERT_TRUE(Editor().Form_Load());
+  testsupport::TempFolder outside;
+  const std::string target = outside.File("ELSEWHERE.BIN");
+  for (const auto& [name, targetExists] : cases) {
+    SCOPED_TRACE(name);
+    std::filesystem::remove(target);
+    if (targetExists) testsupport::WriteBytes(target, Bytes{'o', 'l', 'd'});
+    std::filesystem::remove(folder.File("ENGLISH.BIN"));
+    std::filesystem::create_symlink(target, folder.File("ENGLISH.BIN"));
+    const auto before = ProgramFiles();
+    OpenEditor([](LangEditor& e) {
+      e.Edit(0, "changed");
+      e.Command2->click();
+      EXPECT_TRUE(e.dialog.isVisible()) << "the editor stays open with its edits";
+    });
+    ASSERT_FALSE(dialogs->Messages().empty());
+    EXPECT_EQ(dialogs->Messages().back().prompt,
+              "The language file named in the settings is not a plain file name in the program folder. "
+              "Nothing was saved.");
+    ASSERT_EQ(std::filesystem::exists(target), targetExists);
+    if (targetExists) {
+      EXPECT_EQ(testsupport::ReadBytes(target), (Bytes{'o', 'l', 'd'}));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("ENGLISH.BIN")));
+    EXPECT_EQ(ProgramFiles(), before);
   }
 }
 

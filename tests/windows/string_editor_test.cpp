@@ -1,7 +1,9 @@
 // The multi-language string editor Form2, opened by the main window's
 // Command6 on a loaded set of four languages: what it shows, that showing
-// a row never changes a table, that a typed edit changes its own language
-// alone, the refused character, and the three ways of closing it.
+// a row never changes a table, that the boxes always show and edit the
+// highlighted row, that a typed edit changes its own language alone, the
+// refused character, and the three ways of closing it, after each of which
+// the main window shows its level again.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "level_fixture.h"
@@ -66,6 +69,19 @@ bool SameTable(const LanguageTable& a, const LanguageTable& b) {
                     t.Loaded, t.IsCurrent, t.TrailingBytes);
   };
   return fields(a) == fields(b);
+}
+
+// A click on a row with the keys held and the button given.
+void ClickRow(platform::ListView& list, int row, Qt::KeyboardModifiers keys, Qt::MouseButton button = Qt::LeftButton) {
+  QTreeWidgetItem* item = list.topLevelItem(row);
+  list.scrollToItem(item);
+  QTest::mouseClick(list.viewport(), button, keys, list.visualItemRect(item).center());
+}
+
+void ClickBelowTheRows(platform::ListView& list) {
+  const QPoint below(10, list.viewport()->height() - 5);
+  ASSERT_EQ(list.itemAt(below), nullptr) << "the rows fill the list";
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, below);
 }
 
 // Form2's controls, found by their names.
@@ -222,17 +238,65 @@ TEST_F(StringEditorTest, TypingChangesThatLanguageAloneOnEveryKeystroke) {
       << "the inner 0 of another language's string of the edited row survives";
 }
 
-TEST_F(StringEditorTest, ABoxChangeWithoutAShownRowWritesNothing) {
+// What the user does in the list, and the row that is then highlighted.
+struct ChoiceCase {
+  const char* name;
+  std::function<void(StringEditor&)> choose;
+  int row;
+};
+
+TEST_F(StringEditorTest, TheBoxesShowAndEditTheHighlightedRowHoweverItWasChosen) {
+  const std::vector<ChoiceCase> cases = {
+      {"nothing yet", [](StringEditor&) {}, 0},
+      {"arrow down", [](StringEditor& e) { QTest::keyClick(e.list, Qt::Key_Down); }, 1},
+      {"a click, then arrows",
+       [](StringEditor& e) {
+         e.ClickRow(3);
+         QTest::keyClick(e.list, Qt::Key_Down);
+         QTest::keyClick(e.list, Qt::Key_Down);
+       },
+       5},
+      {"a click below the rows",
+       [](StringEditor& e) {
+         e.ClickRow(3);
+         ClickBelowTheRows(*e.list);
+       },
+       3},
+      {"Ctrl+click on the shown row",
+       [](StringEditor& e) {
+         e.ClickRow(3);
+         ClickRow(*e.list, 3, Qt::ControlModifier);
+       },
+       3},
+      {"a right click on another row",
+       [](StringEditor& e) {
+         e.ClickRow(3);
+         ClickRow(*e.list, 7, {}, Qt::RightButton);
+       },
+       7},
+  };
   LoadFourLanguages();
-  const auto before = Tables();
-  OpenEditor([](StringEditor& e) {
-    Type(*e.box(kEnglish), QStringLiteral("before any click"));
-    e.ClickRow(3);
-    e.list->clearSelection();
-    Type(*e.box(kEnglish), QStringLiteral("no row selected"));
-  });
-  const auto after = Tables();
-  for (std::size_t i = 0; i < after.size(); ++i) EXPECT_TRUE(SameTable(before[i], after[i])) << qm::kLanguageFiles[i].FileName;
+  const auto loaded = Tables();
+  for (const ChoiceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenEditor([&c](StringEditor& e) {
+      c.choose(e);
+      ASSERT_EQ(e.list->SelectedRow(), c.row);
+      for (Box k : {kItalian, kEnglish, kGerman, kJapan}) {
+        EXPECT_EQ(e.box(k)->Text(), e.list->Text(c.row, k + 1)) << "box " << k;
+      }
+      Type(*e.box(kEnglish), QStringLiteral("!"));
+      EXPECT_EQ(e.list->Text(c.row, kEnglish + 1), testsupport::LevelNames()[static_cast<std::size_t>(c.row)] + "!");
+    });
+    auto expected = loaded;
+    expected[static_cast<std::size_t>(GameLanguage::English)].Strings[static_cast<std::size_t>(c.row)] =
+        Held(testsupport::LevelNames()[static_cast<std::size_t>(c.row)] + "!");
+    const auto after = Tables();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      EXPECT_TRUE(SameTable(expected[i], after[i])) << qm::kLanguageFiles[i].FileName;
+    }
+    Table(GameLanguage::English) = loaded[static_cast<std::size_t>(GameLanguage::English)];
+  }
 }
 
 TEST_F(StringEditorTest, GraveVowelsTakeTheGameCodesAndTheSavedFileHoldsThem) {
@@ -330,6 +394,37 @@ TEST_F(StringEditorTest, OkKeepsAndShowsTheEditsAnnullaRestoresEveryTableTheClos
     });
   }
   EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(StringEditorTest, HoweverTheEditorClosesTheKeptLevelIsShownAgain) {
+  const std::vector<std::pair<const char*, std::function<void(StringEditor&)>>> closings = {
+      {"OK", [](StringEditor& e) { e.ok->click(); }},
+      {"Annulla", [](StringEditor& e) { e.cancel->click(); }},
+      {"close box", [](StringEditor& e) { e.dialog.close(); }},
+  };
+  LoadLevels(3);
+  Level(2).Obj[0] = qm::ObjectEntry{0, 1, 1, 0, {}};
+  Level(2).Obj[1] = qm::ObjectEntry{1, 2, 2, 0, {}};
+  Level(2).Obj[2] = qm::ObjectEntry{2, 3, 3, 0, {}};
+  Level(2).ObjCount = 3;
+  Editor().show();
+  qm::frmEditor& frm = Editor();
+  for (const auto& [name, close] : closings) {
+    SCOPED_TRACE(name);
+    frm.lstLevels->SetListIndex(1);
+    frm.lstLevels->SetListIndex(2);
+    testsupport::ClickRow(*frm.lstObj, 2);
+    ASSERT_EQ(frm.cmbType->ListIndex(), 2) << "the clicked pickup row fills the object fields";
+    OpenEditor([this, &close](StringEditor& e) {
+      Level(2).AudioTrack = 42;  // shows only when the page is filled again
+      close(e);
+    });
+    EXPECT_EQ(frm.lstLevels->ListIndex(), 2);
+    EXPECT_EQ(frm.lstObj->SelectedRow(), 0);
+    EXPECT_EQ(frm.cmbType->ListIndex(), 0);
+    EXPECT_EQ(frm.txtTrack->Text(), "42");
+    Level(2).AudioTrack = 2;
+  }
 }
 
 }  // namespace

@@ -140,6 +140,9 @@ void Form2::BuildControls() {
 
 void Form2::Wire() {
   ListView1->Click = [this] { ListView1_Click(); };
+  // A row reached by the keys or another mouse button is shown as a
+  // clicked one.
+  ListView1->UserSelect = [this] { ListView1_Click(); };
   for (int k = 0; k < kLanguages; ++k) {
     platform::TextBox* edit = txtString[static_cast<std::size_t>(k)];
     edit->Change = [this, k] { txtString_Change(k); };
@@ -180,9 +183,7 @@ void Form2::AssignCaptions() {
 void Form2::Form_Load() {
   AssignCaptions();
   for (int k = 0; k < kLanguages; ++k) {
-    const bool loaded = IsSet(Table(k).Loaded);
-    ListView1->SetColumnWidthTwips(k + 1, loaded ? kLoadedColumnTwips : 0);
-    txtString[static_cast<std::size_t>(k)]->setEnabled(loaded);
+    ListView1->SetColumnWidthTwips(k + 1, IsSet(Table(k).Loaded) ? kLoadedColumnTwips : 0);
   }
   for (int i = 0; i < strings_.NumStrings; ++i) {
     const int row = ListView1->AddItem(std::to_string(i));
@@ -192,19 +193,31 @@ void Form2::Form_Load() {
     }
   }
   for (const LanguageFileInfo& file : kLanguageFiles) strings_.*file.Backup = strings_.*file.Table;
+  // The first row is highlighted: the boxes show it, so what is typed
+  // before any click lands in it.
+  ShowRow(ListView1->SelectedRow());
+}
+
+// A click that selects no row (below the rows, or Ctrl on the shown one)
+// leaves the shown row highlighted and in the boxes.
+void Form2::ListView1_Click() {
+  const int row = ListView1->SelectedRow();
+  if (row < 0) {
+    ListView1->SelectRow(shownRow_);
+    return;
+  }
+  ShowRow(row);
 }
 
 // Showing a row only fills the boxes: no table changes, so the strings of
 // the other languages keep every byte, also after an inner 0 that a box
 // cannot show.
-void Form2::ListView1_Click() {
-  const int row = ListView1->SelectedRow();
-  if (row < 0) return;
+void Form2::ShowRow(int row) {
   shownRow_ = row;
   showingRow_ = true;
   for (int k = 0; k < kLanguages; ++k) {
     platform::TextBox* edit = txtString[static_cast<std::size_t>(k)];
-    edit->SetText(ListView1->Text(row, k + 1));
+    edit->SetText(row < 0 ? std::string() : ListView1->Text(row, k + 1));
     edit->setEnabled(Holds(k, row));
   }
   showingRow_ = false;
@@ -213,7 +226,7 @@ void Form2::ListView1_Click() {
 // The user's edit of box k writes box k's language alone, into the row the
 // boxes show.
 void Form2::txtString_Change(int k) {
-  if (showingRow_ || shownRow_ < 0 || ListView1->SelectedRow() < 0) return;
+  if (showingRow_ || shownRow_ < 0) return;
   if (!Holds(k, shownRow_)) return;
   const std::string text = txtString[static_cast<std::size_t>(k)]->Text();
   ListView1->SetText(shownRow_, k + 1, text);

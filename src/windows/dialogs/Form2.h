@@ -41,6 +41,9 @@ class Form2 : public QDialog {
   LanguageTable& Table(int k);
   // Whether box k's language holds string `row`: loaded and long enough.
   bool Holds(int k, int row);
+  // Fills the boxes from the row; with no row, they are emptied and take
+  // no typing.
+  void ShowRow(int row);
 
   platform::ListView* ListView1 = nullptr;
   QGroupBox* Frame1 = nullptr;
@@ -52,7 +55,8 @@ class Form2 : public QDialog {
   StringsMod& strings_;
   const Language& language_;
   frmEditor& editor_;
-  // The row whose texts the boxes show; -1 until a row is shown.
+  // The row whose texts the boxes show and edit, always the highlighted
+  // one; -1 while the list has no rows.
   int shownRow_ = -1;
   // Set while the boxes take a row's texts: that is no edit.
   bool showingRow_ = false;

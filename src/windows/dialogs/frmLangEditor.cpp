@@ -1,7 +1,10 @@
 #include "windows/dialogs/frmLangEditor.h"
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include <QBoxLayout>
@@ -31,6 +34,19 @@ constexpr int kDescriptionsSlot = 5;
 constexpr int kSaveSlot = FileSlots::kLogSlot;
 
 constexpr QSize kListSize(560, 360);
+
+// The file in the program folder that the save replaces; none for a name
+// that leaves the folder. A link there is refused too, also one that names
+// nothing: the save would write through it into the file it names,
+// wherever that lies.
+std::optional<std::string> SaveTarget(std::string_view langFile) {
+  const auto name = InterfaceLanguageFileName(langFile);
+  if (!name) return std::nullopt;
+  std::string path = platform::ProgramFile(platform::ToQString(*name).toStdString());
+  std::error_code ec;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec))) return std::nullopt;
+  return path;
+}
 
 }  // namespace
 
@@ -99,6 +115,7 @@ void frmLangEditor::BuildControls() {
 
 void frmLangEditor::Wire() {
   l->Click = [this] { l_Click(); };
+  l->UserSelect = [this] { l_UserSelect(); };
   txtString->Change = [this] { txtString_Change(); };
   Command2->Click = [this] { Command2_Click(); };
   Command3->Click = [this] { Command3_Click(); };
@@ -141,22 +158,42 @@ bool frmLangEditor::Form_Load() {
   const int half = platform::PixelsToTwips(l->width()) / 2;
   l->SetColumnWidthTwips(0, half);
   l->SetColumnWidthTwips(1, half);
+  // The first row is highlighted: the box shows it rather than a text
+  // that belongs to no row.
+  if (l->SelectedRow() >= 0) ShowRow(l->SelectedRow());
   return read;
 }
 
-// A click that leaves no row selected keeps the box on the row it shows.
-void frmLangEditor::l_Click() {
+// A click below the rows, or with Ctrl on the shown one, selects none: the
+// shown row stays highlighted and in the box.
+int frmLangEditor::ChosenRow() {
   const int row = l->SelectedRow();
+  if (row < 0) l->SelectRow(editRow_);
+  return row;
+}
+
+void frmLangEditor::l_Click() {
+  const int row = ChosenRow();
   if (row < 0) return;
-  editRow_ = row;
-  txtString->SetText(l->Text(row, 1));
-  txtString->setEnabled(true);
+  ShowRow(row);
   txtString->setFocus();
   txtString->selectAll();
 }
 
-// Edits go to the row the box was filled from, also after the list's
-// selection has moved by keyboard.
+// A row reached by the keys or another mouse button is shown in the box;
+// the focus stays in the list, so the keys go on moving through it.
+void frmLangEditor::l_UserSelect() {
+  const int row = ChosenRow();
+  if (row >= 0) ShowRow(row);
+}
+
+void frmLangEditor::ShowRow(int row) {
+  editRow_ = row;
+  txtString->SetText(l->Text(row, 1));
+  txtString->setEnabled(true);
+}
+
+// Edits go to the row the box was filled from.
 void frmLangEditor::txtString_Change() {
   if (editRow_ < 0) return;
   l->SetText(editRow_, 1, txtString->Text());
@@ -164,19 +201,18 @@ void frmLangEditor::txtString_Change() {
 
 void frmLangEditor::Command2_Click() {
   files_.Close(FileSlots::kLogSlot);
-  const auto name = InterfaceLanguageFileName(
-      std::string_view(settings_.LangFile.data(), settings_.LangFile.size()));
-  if (!name) {
+  const auto target = SaveTarget(std::string_view(settings_.LangFile.data(), settings_.LangFile.size()));
+  if (!target) {
     ShowError(language_, kLangFileRefused);
     return;
   }
+  const std::string& path = *target;
   std::vector<std::string> texts;
   texts.reserve(static_cast<std::size_t>(l->Count()));
   for (int row = 0; row < l->Count(); ++row) texts.push_back(l->Text(row, 1));
 
   // Written whole or not at all: a failed write leaves the old file and
   // keeps the editor open with its edits.
-  const std::string path = platform::ProgramFile(platform::ToQString(*name).toStdString());
   if (!files_.OpenWrite(kSaveSlot, path)) {
     ShowError(language_, kLangFileNotWritten);
     return;

@@ -29,6 +29,7 @@ class frmLangEditor : public QDialog {
   bool Form_Load();
   void AssignCaptions();
   void l_Click();
+  void l_UserSelect();
   void txtString_Change();
   void Command2_Click();
   void Command3_Click();
@@ -36,6 +37,11 @@ class frmLangEditor : public QDialog {
  private:
   void BuildControls();
   void Wire();
+  // The selected row; -1 after a click or key that selected none, which
+  // highlights the shown row again.
+  int ChosenRow();
+  // Fills the edit box from the row and makes its edits go there.
+  void ShowRow(int row);
 
   QLabel* Label1 = nullptr;
   platform::TextBox* Text1 = nullptr;
@@ -49,8 +55,8 @@ class frmLangEditor : public QDialog {
   const SettingsRecord& settings_;
   FileSlots& files_;
   frmEditor& editor_;
-  // The row the edit box was filled from, and which its edits change;
-  // -1 until a row is clicked.
+  // The row the edit box was filled from, and which its edits change,
+  // always the highlighted one; -1 while the list has no rows.
   int editRow_ = -1;
 };
 

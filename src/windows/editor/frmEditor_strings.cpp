@@ -12,13 +12,19 @@ namespace {
 constexpr int kDescriptionsMissing = 175;
 }  // namespace
 
-// The level list's selection comes back once the editor has closed.
+// The kept level is selected again once the editor has closed and shown
+// afresh, however the editor closed: selecting the entry that is still
+// selected runs no Click by itself.
 void frmEditor::Command6_Click() {
   const int selected = lstLevels->ListIndex();
   Form2 dialog(app_.strings, app_.language, *this, this);
   dialog.Form_Load();
   platform::CurrentDialogs().ShowModal(dialog);
-  lstLevels->SetListIndex(selected);
+  if (lstLevels->ListIndex() != selected) {
+    lstLevels->SetListIndex(selected);
+    return;
+  }
+  lstLevels_Click();
 }
 
 // Without its descriptions the editor would list fewer rows than Lang
