@@ -1,6 +1,7 @@
 #include "platform/controls.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include <QAbstractButton>
@@ -18,34 +19,88 @@
 
 namespace platform {
 
+namespace {
+
+struct KeyPair {
+  int key;
+  int code;
+};
+
+template <std::size_t N>
+int Lookup(const std::array<KeyPair, N>& table, int key) {
+  const auto* found = std::find_if(table.begin(), table.end(), [key](const KeyPair& p) { return p.key == key; });
+  return found == table.end() ? 0 : found->code;
+}
+
+constexpr int kKeyF1 = 112;
+constexpr int kKeyNumpad0 = 0x60;
+
+// Keys that type nothing, with the codes the classic handlers know them by.
+constexpr auto kNamedKeys = std::to_array<KeyPair>({
+    {Qt::Key_Cancel, 3},        {Qt::Key_Backspace, 8},      {Qt::Key_Tab, 9},
+    {Qt::Key_Backtab, 9},       {Qt::Key_Clear, 12},         {Qt::Key_Return, kKeyReturn},
+    {Qt::Key_Enter, kKeyReturn}, {Qt::Key_Shift, 16},        {Qt::Key_Control, 17},
+    {Qt::Key_Alt, 18},          {Qt::Key_AltGr, 18},         {Qt::Key_Pause, 19},
+    {Qt::Key_CapsLock, 20},     {Qt::Key_Escape, 27},        {Qt::Key_Space, 32},
+    {Qt::Key_PageUp, 33},       {Qt::Key_PageDown, 34},      {Qt::Key_End, 35},
+    {Qt::Key_Home, 36},         {Qt::Key_Left, 37},          {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},        {Qt::Key_Down, 40},          {Qt::Key_Select, 41},
+    {Qt::Key_Execute, 43},      {Qt::Key_Print, 44},         {Qt::Key_Insert, 45},
+    {Qt::Key_Delete, kKeyDelete}, {Qt::Key_Help, 47},        {Qt::Key_Meta, 91},
+    {Qt::Key_Super_L, 91},      {Qt::Key_Super_R, 92},       {Qt::Key_Menu, 93},
+    {Qt::Key_Sleep, 95},        {Qt::Key_NumLock, 144},      {Qt::Key_ScrollLock, 145},
+    {Qt::Key_Back, 0xA6},       {Qt::Key_Forward, 0xA7},     {Qt::Key_Refresh, 0xA8},
+    {Qt::Key_Stop, 0xA9},       {Qt::Key_Search, 0xAA},      {Qt::Key_Favorites, 0xAB},
+    {Qt::Key_HomePage, 0xAC},   {Qt::Key_VolumeMute, 0xAD},  {Qt::Key_VolumeDown, 0xAE},
+    {Qt::Key_VolumeUp, 0xAF},   {Qt::Key_MediaNext, 0xB0},   {Qt::Key_MediaPrevious, 0xB1},
+    {Qt::Key_MediaStop, 0xB2},  {Qt::Key_MediaPlay, 0xB3},   {Qt::Key_MediaTogglePlayPause, 0xB3},
+    {Qt::Key_LaunchMail, 0xB4}, {Qt::Key_LaunchMedia, 0xB5}, {Qt::Key_Launch0, 0xB6},
+    {Qt::Key_Launch1, 0xB7},    {Qt::Key_Play, 0xFA},        {Qt::Key_Zoom, 0xFB},
+});
+
+// Qt names a typed key by its character; the classic code names the key it
+// is on in a US layout, so a shifted symbol shares its key's code and never
+// falls on the code of a command key ("." is not Delete, "&" not Up).
+constexpr auto kTypedKeys = std::to_array<KeyPair>({
+    {Qt::Key_Exclam, '1'},       {Qt::Key_At, '2'},            {Qt::Key_NumberSign, '3'},
+    {Qt::Key_Dollar, '4'},       {Qt::Key_Percent, '5'},       {Qt::Key_AsciiCircum, '6'},
+    {Qt::Key_Ampersand, '7'},    {Qt::Key_Asterisk, '8'},      {Qt::Key_ParenLeft, '9'},
+    {Qt::Key_ParenRight, '0'},   {Qt::Key_Semicolon, 0xBA},    {Qt::Key_Colon, 0xBA},
+    {Qt::Key_Equal, 0xBB},       {Qt::Key_Plus, 0xBB},         {Qt::Key_Comma, 0xBC},
+    {Qt::Key_Less, 0xBC},        {Qt::Key_Minus, 0xBD},        {Qt::Key_Underscore, 0xBD},
+    {Qt::Key_Period, 0xBE},      {Qt::Key_Greater, 0xBE},      {Qt::Key_Slash, 0xBF},
+    {Qt::Key_Question, 0xBF},    {Qt::Key_QuoteLeft, 0xC0},    {Qt::Key_AsciiTilde, 0xC0},
+    {Qt::Key_BracketLeft, 0xDB}, {Qt::Key_BraceLeft, 0xDB},    {Qt::Key_Backslash, 0xDC},
+    {Qt::Key_Bar, 0xDC},         {Qt::Key_BracketRight, 0xDD}, {Qt::Key_BraceRight, 0xDD},
+    {Qt::Key_Apostrophe, 0xDE},  {Qt::Key_QuoteDbl, 0xDE},
+});
+
+// The keypad's operators and decimal key have codes of their own; the
+// decimal key types "," on some layouts.
+constexpr auto kKeypadKeys = std::to_array<KeyPair>({
+    {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B},  {Qt::Key_Minus, 0x6D},
+    {Qt::Key_Period, 0x6E},   {Qt::Key_Comma, 0x6E}, {Qt::Key_Slash, 0x6F},
+});
+
+bool IsLetterOrDigit(int key) {
+  return (key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9);
+}
+
+}  // namespace
+
+// A key without a classic code (an accented letter of another layout, a
+// dead key) gets 0, so it can never pass for a command key.
 int KeyCode(const QKeyEvent& event) {
   const int key = event.key();
-  if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) return key;
-  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return 112 + (key - Qt::Key_F1);
-  switch (key) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return: case Qt::Key_Enter: return kKeyReturn;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Pause: return 19;
-    case Qt::Key_CapsLock: return 20;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return kKeyDelete;
-    default: break;
+  if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return kKeyNumpad0 + (key - Qt::Key_0);
+    if (const int code = Lookup(kKeypadKeys, key)) return code;
+    // The keypad's navigation keys and its Enter are the named keys.
   }
-  return key & 0xFF;
+  if (IsLetterOrDigit(key)) return key;
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F24) return kKeyF1 + (key - Qt::Key_F1);
+  if (const int code = Lookup(kNamedKeys, key)) return code;
+  return Lookup(kTypedKeys, key);
 }
 
 int ShiftState(Qt::KeyboardModifiers modifiers) {

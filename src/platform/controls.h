@@ -51,6 +51,8 @@ inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
 inline constexpr int kMiddleButton = 4;
 
+// The classic code of the pressed key: every key its own, 0 for a key that
+// has none.
 int KeyCode(const QKeyEvent& event);
 int ShiftState(Qt::KeyboardModifiers modifiers);
 int ButtonCode(Qt::MouseButton button);

@@ -123,12 +123,101 @@ TEST(ListBoxTest, RightButtonReachesMouseDownWithoutMovingTheSelection) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST(ListBoxTest, DeleteKeyArrivesAsKeyCode46) {
+// A key pressed and released as the window system delivers it, with the
+// character it types (QTest's own table of characters knows few keys).
+void PressKey(QWidget& widget, int key, Qt::KeyboardModifiers modifiers, const QString& text = {}) {
+  QTest::sendKeyEvent(QTest::Click, &widget, static_cast<Qt::Key>(key), text, modifiers);
+}
+
+TEST(ListBoxTest, EveryKeyArrivesWithItsOwnClassicCode) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int code;
+  };
+  constexpr Qt::KeyboardModifiers kNone = Qt::NoModifier;
+  constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
+  constexpr Qt::KeyboardModifiers kKeypad = Qt::KeypadModifier;
+  const Case cases[] = {
+      {Qt::Key_Delete, kNone, platform::kKeyDelete},
+      {Qt::Key_Delete, kKeypad, platform::kKeyDelete},
+      {Qt::Key_Return, kNone, platform::kKeyReturn},
+      {Qt::Key_Enter, kKeypad, platform::kKeyReturn},
+      {Qt::Key_A, kShift, 'A'},
+      {Qt::Key_7, kNone, '7'},
+      {Qt::Key_F12, kNone, 123},
+      {Qt::Key_Print, kNone, 44},
+      {Qt::Key_Menu, kNone, 93},
+      {Qt::Key_Meta, kNone, 91},
+      {Qt::Key_Super_L, kNone, 91},
+      {Qt::Key_NumLock, kNone, 144},
+      {Qt::Key_ScrollLock, kNone, 145},
+      {Qt::Key_VolumeDown, kNone, 0xAE},
+      // Punctuation: the key it is on in a US layout.
+      {Qt::Key_Period, kNone, 0xBE},
+      {Qt::Key_Greater, kShift, 0xBE},
+      {Qt::Key_Minus, kNone, 0xBD},
+      {Qt::Key_Underscore, kShift, 0xBD},
+      {Qt::Key_Semicolon, kNone, 0xBA},
+      {Qt::Key_Plus, kShift, 0xBB},
+      {Qt::Key_Comma, kNone, 0xBC},
+      {Qt::Key_Slash, kNone, 0xBF},
+      {Qt::Key_QuoteLeft, kNone, 0xC0},
+      {Qt::Key_BraceLeft, kShift, 0xDB},
+      {Qt::Key_Backslash, kNone, 0xDC},
+      {Qt::Key_BracketRight, kNone, 0xDD},
+      {Qt::Key_QuoteDbl, kShift, 0xDE},
+      // Shifted digits: the digit's key.
+      {Qt::Key_Exclam, kShift, '1'},
+      {Qt::Key_Dollar, kShift, '4'},
+      {Qt::Key_Ampersand, kShift, '7'},
+      {Qt::Key_Asterisk, kShift, '8'},
+      {Qt::Key_ParenLeft, kShift, '9'},
+      {Qt::Key_ParenRight, kShift, '0'},
+      // The keypad's own keys; with Num Lock off it sends the named keys.
+      {Qt::Key_0, kKeypad, 0x60},
+      {Qt::Key_9, kKeypad, 0x69},
+      {Qt::Key_Asterisk, kKeypad, 0x6A},
+      {Qt::Key_Plus, kKeypad, 0x6B},
+      {Qt::Key_Minus, kKeypad, 0x6D},
+      {Qt::Key_Period, kKeypad, 0x6E},
+      {Qt::Key_Comma, kKeypad, 0x6E},
+      {Qt::Key_Slash, kKeypad, 0x6F},
+      {Qt::Key_Home, kKeypad, 36},
+      // No classic code: never the low byte of Qt's number.
+      {Qt::Key_Egrave, kNone, 0},
+      {Qt::Key_section, kNone, 0},
+      {Qt::Key_Dead_Grave, kNone, 0},
+      {Qt::Key_MonBrightnessUp, kNone, 0},
+  };
   ListBox list;
-  int key = 0;
-  list.KeyDown = [&](int code, int) { key = code; };
-  QTest::keyClick(&list, Qt::Key_Delete);
-  EXPECT_EQ(key, platform::kKeyDelete);
+  int code = -1;
+  list.KeyDown = [&](int c, int) { code = c; };
+  for (const Case& c : cases) {
+    code = -1;
+    PressKey(list, c.key, c.modifiers);
+    EXPECT_EQ(code, c.code) << std::hex << "Qt key 0x" << c.key << ", modifiers 0x" << c.modifiers.toInt();
+  }
+}
+
+// A typed character arrives as the code of a typing key, or 0: never as
+// Delete, Insert, an arrow or another command key.
+TEST(ListBoxTest, NoTypedCharacterCarriesTheCodeOfACommandKey) {
+  const auto typingKey = [](int code) {
+    return code == 0 || code == 32 || (code >= '0' && code <= '9') || (code >= 'A' && code <= 'Z') ||
+           (code >= 0x60 && code <= 0x6F && code != 0x6C) || (code >= 0xBA && code <= 0xC0) ||
+           (code >= 0xDB && code <= 0xDE);
+  };
+  ListBox list;
+  int code = -1;
+  list.KeyDown = [&](int c, int) { code = c; };
+  for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                                Qt::KeyboardModifiers(Qt::KeypadModifier)}) {
+    for (int key = 0x20; key <= 0xFF; ++key) {
+      PressKey(list, key, modifiers, QString(QChar(key)));
+      EXPECT_TRUE(typingKey(code)) << std::hex << "Qt key 0x" << key << " gives 0x" << code;
+    }
+  }
 }
 
 TEST(CheckBoxTest, OnlyTheUsersOwnChangeRunsClick) {

@@ -1,11 +1,13 @@
 // The edition dialog: VD4 selected on opening; OK, or Enter on either
-// option button, sets the edition; other keys and the close box do not.
+// option button, sets the edition; other keys, typed characters included,
+// and the close box do not.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "windows/dialogs/frmSelScript.h"
 #include "script/model.h"
+#include "typed_keys.h"
 
 namespace {
 
@@ -31,14 +33,18 @@ TEST(EditionDialog, EnterOnEitherOptionButtonAcceptsTheSelectedEdition) {
     bool pickVD5;
     bool enterOnOption2;
     int expected;
+    Qt::KeyboardModifiers keypad = {};
   };
-  for (const Case c : {Case{false, false, 4}, Case{false, true, 4}, Case{true, false, 5}, Case{true, true, 5}}) {
+  // The keypad's Enter is Enter too.
+  for (const Case c : {Case{false, false, 4}, Case{false, true, 4}, Case{true, false, 5}, Case{true, true, 5},
+                       Case{false, true, 4, Qt::KeypadModifier}, Case{true, false, 5, Qt::KeypadModifier}}) {
     qm::VDScript script;
     frmSelScript dialog(script);
     dialog.show();
     if (c.pickVD5) dialog.Option2->click();
-    QTest::keyClick(c.enterOnOption2 ? dialog.Option2 : dialog.Option1, Qt::Key_Return);
-    EXPECT_EQ(script.ScriptVariant, c.expected) << c.pickVD5 << c.enterOnOption2;
+    const Qt::Key enter = c.keypad ? Qt::Key_Enter : Qt::Key_Return;
+    QTest::keyClick(c.enterOnOption2 ? dialog.Option2 : dialog.Option1, enter, c.keypad);
+    EXPECT_EQ(script.ScriptVariant, c.expected) << c.pickVD5 << c.enterOnOption2 << c.keypad.toInt();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_FALSE(dialog.isVisible());
   }
@@ -51,6 +57,10 @@ TEST(EditionDialog, OtherKeysDoNothing) {
   for (Qt::Key key : {Qt::Key_A, Qt::Key_Escape, Qt::Key_F1, Qt::Key_Delete}) {
     QTest::keyClick(dialog.Option1, key);
     QTest::keyClick(dialog.Option2, key);
+  }
+  for (const testsupport::TypedKey& key : testsupport::kTypedKeys) {
+    testsupport::Press(*dialog.Option1, key);
+    testsupport::Press(*dialog.Option2, key);
   }
   EXPECT_EQ(script.ScriptVariant, 0);
   EXPECT_TRUE(dialog.isVisible());

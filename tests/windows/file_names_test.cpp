@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editing_fixture.h"
+#include "typed_keys.h"
 
 namespace {
 
@@ -215,6 +216,21 @@ TEST_F(FileNamesTest, DeleteAsksFirstThenRefusesOnlyAsManyNamesAsLevelsAndTheFir
     ExpectNames(c.deleted ? Names(c.names, {c.selected}) : Names(c.names));
     EXPECT_EQ(e().lstFileNames->ListIndex(), c.deleted ? -1 : c.selected);
   }
+}
+
+TEST_F(FileNamesTest, TypedKeysDoNothingAndDeleteStillAsks) {
+  LoadNames(3, 2);
+  for (const testsupport::TypedKey& key : testsupport::kTypedKeys) {
+    SCOPED_TRACE(testsupport::Describe(key));
+    e().lstFileNames->SetListIndex(1);
+    testsupport::Press(*e().lstFileNames, key);
+    EXPECT_EQ(TakeMessages(), Texts{});
+    ExpectNames(Names(3));
+    EXPECT_EQ(e().lstFileNames->ListIndex(), 1);
+  }
+  Answer(MsgResult::No);
+  QTest::keyClick(e().lstFileNames, Qt::Key_Delete);
+  EXPECT_EQ(TakeMessages(), Texts{"L43DATA\\N1'?"});
 }
 
 TEST_F(FileNamesTest, DeleteMovesTheLaterNamesUpUnderTheLevelsIndexes) {

@@ -1,16 +1,21 @@
 // The find palette opened by the main window's "...": its list, the pick
 // by any mouse button, the search in both lists and the emptied search
-// returning them to their two places, a second opening, and a palette that
-// floats above the main window without blocking it.
+// returning them to their two places, a second opening, a palette that
+// floats above the main window without blocking it, and where it opens on
+// screens of several sizes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
 #include <QTest>
 
 #include <string>
 #include <vector>
 
 #include "object_fixture.h"
+#include "support/temp_folder.h"
 #include "windows/dialogs/fss.h"
 
 namespace {
@@ -24,6 +29,40 @@ std::vector<std::string> Names() {
   std::vector<std::string> names = {"Zero", "ab", "Abyss", "aBacus", "Crate", "Door"};
   for (int n = static_cast<int>(names.size()); n < 20; ++n) names.push_back("Name " + std::to_string(n));
   return names;
+}
+
+// A run of this program started on a screen of a given size names the size
+// here, so a test can tell that it got it.
+constexpr char kScreenVariable[] = "QUILLMARK_TEST_SCREEN";
+
+std::string SizeText(QSize size) { return std::to_string(size.width()) + "x" + std::to_string(size.height()); }
+
+// The offscreen screen takes its size from a file named when the program
+// starts, so the test runs again in a program of its own started on such a
+// screen. Returns that run's output when the test did not pass there.
+std::string RunOnScreen(const std::string& test, QSize size) {
+  const testsupport::TempFolder folder;
+  const QString config = QString::fromStdString(folder.File("screen.json"));
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return "cannot write " + config.toStdString();
+  file.write(QStringLiteral(R"({"screens": [{"name": "Screen", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                 .arg(size.width())
+                 .arg(size.height())
+                 .toUtf8());
+  file.close();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+  environment.insert(kScreenVariable, QString::fromStdString(SizeText(size)));
+  QProcess run;
+  run.setProcessEnvironment(environment);
+  run.setProcessChannelMode(QProcess::MergedChannels);
+  run.start(QCoreApplication::applicationFilePath(), {QString::fromStdString("--gtest_filter=" + test)});
+  if (!run.waitForFinished(60000)) return "the run did not end";
+  const QString output = QString::fromUtf8(run.readAll());
+  const bool passed = run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0 &&
+                      output.contains(QStringLiteral("[  PASSED  ] 1 test."));
+  return passed ? std::string() : output.toStdString();
 }
 
 class FindPaletteTest : public testsupport::ObjectTest {
@@ -72,6 +111,23 @@ TEST_F(FindPaletteTest, OpensModelessAboveTheMainWindowOnTheCurrentName) {
   e().Command5->click();
   EXPECT_EQ(Level(1).ObjCount, 3);
   EXPECT_TRUE(palette.isVisible());
+}
+
+// Also run on other screens, by the test below.
+TEST_F(FindPaletteTest, OpensWhollyOnTheMainWindowsScreenBesideTheObjectEditor) {
+  const QScreen* screen = e().screen();
+  ASSERT_NE(screen, nullptr);
+  const QByteArray expected = qgetenv(kScreenVariable);
+  if (!expected.isEmpty()) {
+    ASSERT_EQ(SizeText(screen->size()), expected.toStdString());
+  }
+  Open();
+  QApplication::processEvents();
+  const QRect palette = Palette()->frameGeometry();
+  EXPECT_TRUE(screen->availableGeometry().contains(palette));
+  // The object buttons and the name list the palette selects in stay in view.
+  const QRect objects(e().Frame6->mapToGlobal(QPoint(0, 0)), e().Frame6->size());
+  EXPECT_FALSE(palette.intersects(objects));
 }
 
 TEST_F(FindPaletteTest, ASecondOpeningOnlyMovesTheListAndRaisesThePalette) {
@@ -189,6 +245,15 @@ TEST_F(FindPaletteTest, WithoutASelectedLevelItsHandlersDoNothing) {
   EXPECT_EQ(e().cmbString->ListIndex(), 1);
   EXPECT_EQ(FindListIndex(), 5);
   EXPECT_EQ(List().ListIndex(), 16);  // moved by the press alone
+}
+
+// A laptop screen, which the main window nearly fills, and a wide one with
+// room beside it.
+TEST(FindPaletteScreenTest, OpensWhollyOnTheScreenBesideTheObjectEditorOnLaptopAndWideScreens) {
+  for (const QSize size : {QSize(1366, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(SizeText(size));
+    EXPECT_EQ(RunOnScreen("FindPaletteTest.OpensWhollyOnTheMainWindowsScreenBesideTheObjectEditor", size), "");
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level_fixture.h"
+#include "typed_keys.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -148,6 +149,21 @@ TEST_F(LevelListTest, DeleteKeyAsksThenSelectsTheFirstLevel) {
     EXPECT_EQ(e().lstLevels->ListIndex(), c.selection);
     ExpectBlankSpare();
   }
+}
+
+TEST_F(LevelListTest, TypedKeysDoNothingAndDeleteStillAsks) {
+  LoadLevels(3);
+  for (const testsupport::TypedKey& key : testsupport::kTypedKeys) {
+    SCOPED_TRACE(testsupport::Describe(key));
+    e().lstLevels->SetListIndex(2);
+    testsupport::Press(*e().lstLevels, key);
+    EXPECT_EQ(TakeMessages(), Texts{});
+    EXPECT_EQ(Tracks(), (TrackList{0, 1, 2, 3}));
+    EXPECT_EQ(e().lstLevels->ListIndex(), 2);
+  }
+  Answer(MsgResult::No);
+  QTest::keyClick(e().lstLevels, Qt::Key_Delete);
+  EXPECT_EQ(TakeMessages(), Texts{"L19Bravo'?"});
 }
 
 TEST_F(LevelListTest, InsertPutsABlankLevelInPlaceAndShowsTheTitle) {

@@ -7,10 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include <QScreen>
-
 #include "interface_language/lang.h"
 #include "interface_language/messages.h"
+#include "platform/window_ops.h"
 #include "script/level_encode.h"
 #include "strings/string_search.h"
 #include "windows/dialogs/fss.h"
@@ -230,14 +229,9 @@ void frmEditor::Command32_Click() {
   if (!SelectedLevel()) return;
   if (!fss_) {
     fss_ = new fss(app_.script, app_.strings, {lstLevels, lstObj, cmbString}, this);
-    // First opened beside the "..." button, inside the screen.
-    QPoint at = Command32->mapToGlobal(QPoint(Command32->width() + 8, 0));
-    if (const QScreen* screen = Command32->screen()) {
-      const QRect room = screen->availableGeometry();
-      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - fss_->width())));
-      at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - fss_->height())));
-    }
-    fss_->move(at);
+    // First opened beside the object editor, so its buttons and the name
+    // list the palette selects in stay in view, and wholly on the screen.
+    platform::MoveBeside(*fss_, *Frame6);
   }
   fss_->show();
   fss_->raise();
