@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,7 +25,7 @@ struct FileSlots::OpenFile {
 };
 
 FileSlots::FileSlots() = default;
-FileSlots::~FileSlots() = default;
+FileSlots::~FileSlots() { DiscardHeld(); }
 
 static bool ValidSlot(int slot) { return slot >= FileSlots::kFirst && slot <= FileSlots::kLast; }
 
@@ -66,16 +67,6 @@ bool FileSlots::Commit(int slot) { return CommitWith(slot, Flush::ToDisk); }
 
 bool FileSlots::CommitScratch(int slot) { return CommitWith(slot, Flush::No); }
 
-bool FileSlots::CommitWith(int slot, Flush flush) {
-  if (!IsOpen(slot)) return false;
-  std::unique_ptr<OpenFile> file = std::move(slots_[slot]);
-  if (file->kind != OpenFile::Kind::Write) return false;
-  return WriteFileReplacing(file->path, file->writer.Data(), flush);
-}
-
-void FileSlots::Close(int slot) {
-  if (ValidSlot(slot)) slots_[slot].reset();
-}
 
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
   std::error_code ec;
@@ -111,10 +102,12 @@ std::string FileBehindLinks(const std::string& path) {
 // Whether a save may replace the file at `path`. A file without any write
 // permission bit is write-protected for every user, the superuser included,
 // whom the permission bits alone would never stop; otherwise the system
-// decides as it would for any write. A missing file may be created.
+// decides as it would for any write. A missing file may be created; a
+// folder or anything else that is not a plain file is never replaced.
 bool MayReplace(const std::string& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+  if (!S_ISREG(info.st_mode)) return false;
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
@@ -149,27 +142,88 @@ void FlushFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-}  // namespace
+fs::path FolderOf(const std::string& target) {
+  const fs::path folder = fs::path(target).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
 
-bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes, Flush flush) {
-  const std::string target = FileBehindLinks(path);
-  if (!MayReplace(target)) return false;
-  fs::path folder = fs::path(target).parent_path();
-  if (folder.empty()) folder = ".";
-  std::string pattern = (folder / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
+// Writes the new bytes into a temporary file beside `target` (links
+// already followed), once nothing that could stop it replacing the target
+// stands in the way. The temporary file's path; nullopt, with nothing left
+// behind, when something does.
+std::optional<std::string> WriteBeside(const std::string& target, std::span<const std::uint8_t> bytes,
+                                       Flush flush) {
+  if (!MayReplace(target)) return std::nullopt;
+  std::string pattern = (FolderOf(target) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
-  if (fd < 0) return false;
+  if (fd < 0) return std::nullopt;
   // The new bytes reach the disk before they replace the old file, so a
   // power cut leaves the old file or the new one, never an empty one.
   bool ok = WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 &&
             (flush == Flush::No || ::fsync(fd) == 0);
   if (::close(fd) != 0) ok = false;
-  if (ok) ok = std::rename(pattern.c_str(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(pattern.c_str());
-    return false;
+    return std::nullopt;
   }
-  if (flush == Flush::ToDisk) FlushFolder(folder);
+  return pattern;
+}
+
+// Renames the temporary file over its target; on failure the temporary
+// file goes and the target stays as it was.
+bool PutInPlace(const std::string& temporary, const std::string& target) {
+  if (std::rename(temporary.c_str(), target.c_str()) == 0) return true;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool FileSlots::CommitWith(int slot, Flush flush) {
+  if (!IsOpen(slot)) return false;
+  std::unique_ptr<OpenFile> file = std::move(slots_[slot]);
+  if (file->kind != OpenFile::Kind::Write) return false;
+  if (!holding_ || flush == Flush::No) return WriteFileReplacing(file->path, file->writer.Data(), flush);
+  std::string target = FileBehindLinks(file->path);
+  auto temporary = WriteBeside(target, file->writer.Data(), flush);
+  if (!temporary) return false;
+  held_.push_back({std::move(*temporary), std::move(target)});
+  return true;
+}
+
+void FileSlots::Close(int slot) {
+  if (ValidSlot(slot)) slots_[slot].reset();
+}
+
+void FileSlots::HoldCommits() { holding_ = true; }
+
+// Every check was made at the commit, so a rename fails here only when the
+// folder changed since. The files already renamed cannot be taken back: the
+// rest are dropped, and the caller reports the one that failed.
+std::optional<std::size_t> FileSlots::ReplaceHeld() {
+  const std::vector<HeldFile> held = std::exchange(held_, {});
+  holding_ = false;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (!PutInPlace(held[i].temporary, held[i].target)) {
+      for (const HeldFile& rest : std::span(held).subspan(i + 1)) ::unlink(rest.temporary.c_str());
+      return i;
+    }
+    FlushFolder(FolderOf(held[i].target));
+  }
+  return std::nullopt;
+}
+
+void FileSlots::DiscardHeld() {
+  for (const HeldFile& file : held_) ::unlink(file.temporary.c_str());
+  held_.clear();
+  holding_ = false;
+}
+
+bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes, Flush flush) {
+  const std::string target = FileBehindLinks(path);
+  const auto temporary = WriteBeside(target, bytes, flush);
+  if (!temporary || !PutInPlace(*temporary, target)) return false;
+  if (flush == Flush::ToDisk) FlushFolder(FolderOf(target));
   return true;
 }
 

@@ -8,11 +8,16 @@
 // the file it names is replaced. A write-protected target (no write bit
 // set, whoever runs the program) is never replaced.
 // Closing a written slot without Commit discards what was written.
+// A set of files that belong together (a script and its language files) is
+// replaced whole or not at all: while the slots hold their commits, each
+// Commit only writes its file beside the old one, and the old files give
+// way once every file of the set has been written.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,9 +48,10 @@ class FileSlots {
   ByteWriter& Writer(int slot);
 
   // Writes the slot's bytes over its target through a temporary file and a
-  // rename, then frees the slot. False, with the target untouched, when
-  // the target is write-protected or its folder cannot be written; the
-  // slot is freed either way.
+  // rename (held back while commits are held), then frees the slot. False,
+  // with the target untouched, when the target is write-protected or not a
+  // plain file, or its folder cannot be written; the slot is freed either
+  // way.
   bool Commit(int slot);
   // As Commit, without waiting for the disk: for a scratch file that the
   // program reads straight back and no one keeps.
@@ -53,16 +59,53 @@ class FileSlots {
   // Frees the slot. A write that was not committed is dropped.
   void Close(int slot);
 
+  // From here until ReplaceHeld or DiscardHeld, Commit leaves the old file
+  // in place: it refuses a target that could not be replaced, writes the
+  // new bytes to a temporary file beside it, flushes them to the disk and
+  // holds that file. A scratch commit still replaces its file at once.
+  void HoldCommits();
+  // Puts the held files in place in the order they were committed and
+  // stops holding. nullopt when every one is in place; otherwise the
+  // position (0 for the first committed) of the one that could not be: the
+  // files before it are new, it and those after it keep their old bytes,
+  // and no temporary file is left.
+  std::optional<std::size_t> ReplaceHeld();
+  // Removes every held temporary file, so the old files stay as they were,
+  // and stops holding.
+  void DiscardHeld();
+
  private:
   struct OpenFile;
+  struct HeldFile {
+    std::string temporary;
+    std::string target;
+  };
   bool CommitWith(int slot, Flush flush);
   std::array<std::unique_ptr<OpenFile>, kLast + 1> slots_;
+  bool holding_ = false;
+  std::vector<HeldFile> held_;
 
  public:
   FileSlots();
   ~FileSlots();
   FileSlots(const FileSlots&) = delete;
   FileSlots& operator=(const FileSlots&) = delete;
+};
+
+// Holds the commits of a set of files that are replaced together; what is
+// still held when the guard ends, on any way out, is discarded.
+class HeldCommits {
+ public:
+  explicit HeldCommits(FileSlots& files) : files_(files) { files_.HoldCommits(); }
+  ~HeldCommits() { files_.DiscardHeld(); }
+  HeldCommits(const HeldCommits&) = delete;
+  HeldCommits& operator=(const HeldCommits&) = delete;
+
+  // See FileSlots::ReplaceHeld.
+  std::optional<std::size_t> ReplaceAll() { return files_.ReplaceHeld(); }
+
+ private:
+  FileSlots& files_;
 };
 
 // Whole-file helpers for the few places that need no slot.

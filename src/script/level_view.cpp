@@ -13,19 +13,35 @@ namespace {
 
 constexpr int kViewSlot = 1;
 
-// Why the encoder would refuse the level: it only says that it did.
-LevelViewStatus Refusal(const VDScript& script, int level) {
+Edition EditionOf(const VDScript& script) { return script.IsVD4() ? Edition::VD4 : Edition::VD5; }
+
+// Where a save puts the level: after the streams of the levels before it,
+// each encoded from its object list as the save refills it. A level before
+// it that the save would refuse counts for nothing: however it is put
+// right, it only adds bytes ahead of this one, so the start counted is the
+// least this level can have, and a range refusal is this level's own.
+long StartAsSaved(const VDScript& script, int level) {
+  long start = 0;
   std::vector<std::uint8_t> bytes;
-  const Edition edition = script.IsVD4() ? Edition::VD4 : Edition::VD5;
-  switch (EncodeLevelStream(script.Levels[level], edition, level == 0, bytes)) {
-    case EncodeStatus::Ok: break;
+  for (int i = 0; i < level; ++i) {
+    LevelRecord refilled = script.Levels[i];
+    if (!RebuildCategories(refilled)) continue;
+    if (EncodeLevelStream(refilled, EditionOf(script), i == 0, bytes) != EncodeStatus::Ok) continue;
+    start += static_cast<long>(bytes.size());
+  }
+  return start;
+}
+
+// Why the encoder would refuse the level, if it would; `bytes` receives the
+// stream otherwise.
+LevelViewStatus EncoderRefusal(const VDScript& script, int level, std::vector<std::uint8_t>& bytes) {
+  switch (EncodeLevelStream(script.Levels[level], EditionOf(script), level == 0, bytes)) {
+    case EncodeStatus::Ok: return LevelViewStatus::Ok;
     case EncodeStatus::TooLong: return LevelViewStatus::TooLong;
     case EncodeStatus::NoOpcode:
     case EncodeStatus::OverCapacity: return LevelViewStatus::NoCode;
   }
-  const long end = script.LevelOffsets[level] + static_cast<long>(bytes.size());
-  if (end > std::numeric_limits<std::int16_t>::max()) return LevelViewStatus::PastOffsetRange;
-  return LevelViewStatus::FileError;
+  return LevelViewStatus::NoCode;
 }
 
 bool ReadScratchFile(FileSlots& files, std::vector<std::uint8_t>& stream) {
@@ -41,9 +57,18 @@ bool ReadScratchFile(FileSlots& files, std::vector<std::uint8_t>& stream) {
 LevelViewStatus Encode(VDScript& script, FileSlots& files, int level, std::vector<std::uint8_t>& stream) {
   if (level < 0 || static_cast<std::size_t>(level) >= script.Levels.size()) return LevelViewStatus::NoSuchLevel;
   if (!RebuildCategories(script.Levels[level])) return LevelViewStatus::TooManyObjects;
+  // Everything the save could refuse the level for is checked before the
+  // scratch file is touched: the encoder then fails only on the file.
+  std::vector<std::uint8_t> bytes;
+  if (const LevelViewStatus refusal = EncoderRefusal(script, level, bytes); refusal != LevelViewStatus::Ok)
+    return refusal;
+  const long start = StartAsSaved(script, level);
+  if (start + static_cast<long>(bytes.size()) > std::numeric_limits<std::int16_t>::max())
+    return LevelViewStatus::PastOffsetRange;
+  script.LevelOffsets[level] = static_cast<std::int16_t>(start);
   const Outcome built =
       script.IsVD4() ? BuildLevelDataVD4(script, files, level) : BuildLevelDataVD5(script, files, level);
-  if (built != Outcome::Ok) return Refusal(script, level);
+  if (built != Outcome::Ok) return LevelViewStatus::FileError;
   if (!ReadScratchFile(files, stream)) return LevelViewStatus::FileError;
   return LevelViewStatus::Ok;
 }

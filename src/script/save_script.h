@@ -1,7 +1,9 @@
 // Saving the script model as a SCRIPT.DAT of its edition: each level's
 // object list goes back into its item categories, every level is encoded,
 // and the file is written whole through a temporary file, so a save that
-// fails leaves the old file as it was.
+// fails leaves the old file as it was. While the file slots hold their
+// commits, the new file waits beside the old one until the caller puts the
+// whole set in place.
 #pragma once
 
 #include <string>

@@ -1,9 +1,12 @@
 // Committing a written slot: the file is replaced whole through a temporary
-// file, written through a link, and never replaced when write-protected.
+// file, written through a link, and never replaced when write-protected; a
+// set of held commits is replaced all together or not at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,11 +26,15 @@ using testsupport::WriteBytes;
 const Bytes kOld(300, 0x11);
 const Bytes kNew{1, 2, 3};
 
-bool CommitBytes(const std::string& path, const Bytes& bytes, bool scratch = false) {
-  qm::FileSlots files;
+bool CommitBytes(qm::FileSlots& files, const std::string& path, const Bytes& bytes, bool scratch = false) {
   if (!files.OpenWrite(1, path)) return false;
   files.Writer(1).WriteBytes(std::span<const std::uint8_t>(bytes));
   return scratch ? files.CommitScratch(1) : files.Commit(1);
+}
+
+bool CommitBytes(const std::string& path, const Bytes& bytes, bool scratch = false) {
+  qm::FileSlots files;
+  return CommitBytes(files, path, bytes, scratch);
 }
 
 std::vector<std::string> Names(const std::string& folder) {
@@ -143,6 +150,96 @@ TEST(FileSlotsCommit, ALinkIsWrittenThrough) {
     for (const auto& [link, to] : c.links) EXPECT_TRUE(fs::is_symlink(root.File(link))) << link;
     EXPECT_EQ(Names(root.File("real")), std::vector<std::string>{fs::path(c.target).filename().string()});
   }
+}
+
+// Held commits write each file beside its old one; the old files give way
+// only when the set is replaced, and stay as they were when it is dropped.
+// A scratch file is still written at once: it is read straight back.
+TEST(FileSlotsHeldCommits, ReplaceTheSetTogetherOrLeaveEveryOldFile) {
+  for (const bool replace : {true, false}) {
+    SCOPED_TRACE(replace ? "replaced" : "dropped");
+    TempFolder folder;
+    WriteBytes(folder.File("SCRIPT.DAT"), kOld);
+    qm::FileSlots files;
+    {
+      qm::HeldCommits set(files);
+      ASSERT_TRUE(CommitBytes(files, folder.File("SCRIPT.DAT"), kNew));
+      ASSERT_TRUE(CommitBytes(files, folder.File("ENGLISH.DAT"), kNew));
+      ASSERT_TRUE(CommitBytes(files, folder.File("scratch.tmp"), kNew, true));
+      EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), kOld);
+      EXPECT_FALSE(fs::exists(folder.File("ENGLISH.DAT")));
+      EXPECT_EQ(ReadBytes(folder.File("scratch.tmp")), kNew);
+      if (replace) {
+        EXPECT_EQ(set.ReplaceAll(), std::nullopt);
+      }
+    }
+    EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), replace ? kNew : kOld);
+    EXPECT_EQ(fs::exists(folder.File("ENGLISH.DAT")), replace);
+    const std::vector<std::string> left =
+        replace ? std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT", "scratch.tmp"}
+                : std::vector<std::string>{"SCRIPT.DAT", "scratch.tmp"};
+    EXPECT_EQ(Names(folder.path()), left);  // no temporary file left
+    // Holding ended with the set: the next commit replaces its file at once.
+    ASSERT_TRUE(CommitBytes(files, folder.File("US.DAT"), kNew));
+    EXPECT_EQ(ReadBytes(folder.File("US.DAT")), kNew);
+  }
+}
+
+// What would stop the final rename is found at the commit, before anything
+// is written: the commit fails and the files held before it are kept.
+TEST(FileSlotsHeldCommits, ACommitThatCouldNotReplaceItsFileFailsAtOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(const TempFolder&)> obstacle;
+    std::string target;
+  };
+  const std::vector<Case> cases{
+      {"write-protected file",
+       [](const TempFolder& f) {
+         WriteBytes(f.File("FRENCH.DAT"), kOld);
+         fs::permissions(f.File("FRENCH.DAT"), fs::perms(0444));
+       },
+       "FRENCH.DAT"},
+      {"folder at the file's path", [](const TempFolder& f) { fs::create_directory(f.File("FRENCH.DAT")); },
+       "FRENCH.DAT"},
+      {"missing folder", [](const TempFolder&) {}, "NOWHERE/FRENCH.DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    c.obstacle(folder);
+    const auto before = Names(folder.path());
+    qm::FileSlots files;
+    qm::HeldCommits set(files);
+    ASSERT_TRUE(CommitBytes(files, folder.File("SCRIPT.DAT"), kNew));
+    EXPECT_FALSE(CommitBytes(files, folder.File(c.target), kNew));
+    EXPECT_EQ(set.ReplaceAll(), std::nullopt);
+    EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), kNew);
+    auto expected = before;
+    expected.push_back("SCRIPT.DAT");
+    std::ranges::sort(expected);
+    EXPECT_EQ(Names(folder.path()), expected);
+  }
+}
+
+// A rename that fails in the end (the folder changed after the commit)
+// stops there: the files before it are in place, it and those after it
+// keep their old bytes, and no temporary file is left.
+TEST(FileSlotsHeldCommits, ARenameThatFailsStopsTheSetThere) {
+  TempFolder folder;
+  for (const char* name : {"SCRIPT.DAT", "ENGLISH.DAT", "FRENCH.DAT"}) WriteBytes(folder.File(name), kOld);
+  qm::FileSlots files;
+  qm::HeldCommits set(files);
+  for (const char* name : {"SCRIPT.DAT", "ENGLISH.DAT", "FRENCH.DAT"})
+    ASSERT_TRUE(CommitBytes(files, folder.File(name), kNew));
+  fs::remove(folder.File("ENGLISH.DAT"));
+  fs::create_directory(folder.File("ENGLISH.DAT"));
+
+  EXPECT_EQ(set.ReplaceAll(), std::optional<std::size_t>(1));
+  EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), kNew);
+  EXPECT_TRUE(fs::is_directory(folder.File("ENGLISH.DAT")));
+  EXPECT_EQ(ReadBytes(folder.File("FRENCH.DAT")), kOld);
+  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"ENGLISH.DAT", "FRENCH.DAT", "SCRIPT.DAT"}));
 }
 
 }  // namespace

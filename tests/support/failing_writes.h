@@ -4,6 +4,7 @@
 // fails. Both are restored afterwards.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include <sys/resource.h>
@@ -19,6 +20,21 @@ class FailingWrites {
 
  private:
   std::string folder_;
+  rlimit previousLimit_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+// A disk that fills up part-way through a save: while the object lives, no
+// file of the process grows past `bytes`; a write beyond fails (EFBIG),
+// whoever runs the program. Restored afterwards.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(std::size_t bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
   rlimit previousLimit_{};
   void (*previousHandler_)(int) = nullptr;
 };

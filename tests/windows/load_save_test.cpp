@@ -395,15 +395,16 @@ TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
     EXPECT_EQ(message.title, "L0");
     EXPECT_EQ(message.icon, MsgIcon::Critical);
   }
-  EXPECT_TRUE(std::filesystem::exists(out.File("SCRIPT.DAT")));
-  EXPECT_FALSE(std::filesystem::exists(out.File("ENGLISH.DAT")));
+  // Nothing of the set is put in place, the script written before Italian
+  // included, and no temporary file is left behind.
+  EXPECT_TRUE(FolderFiles(out.path()).empty());
   EXPECT_TRUE(std::filesystem::is_directory(out.File("ITALIAN.DAT")));
-  EXPECT_EQ(FolderFiles(out.path()).size(), 1u);  // no temporary file left behind
 }
 
 // What a save leaves in its target folder when something stands in its
-// way: a save that fails leaves the previous files whole and writes no
-// language after the script has failed; a write-protected file is never
+// way: a save that fails, at the script or at any language file, leaves
+// every previous file of the set whole, so the game never reads a new
+// script against old string files; a write-protected file is never
 // replaced, whoever runs the program; a link is written through into the
 // file it names and stays a link.
 TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
@@ -413,6 +414,9 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     FolderAtTheScriptsPath,
     WriteProtectedScript,
     WriteProtectedLanguage,
+    WriteProtectedLaterLanguage,
+    FolderAtALaterLanguagesPath,
+    DiskFullAtALaterLanguage,
     Links,
     LinkToAWriteProtectedScript,
   };
@@ -427,20 +431,33 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       {"more objects than a level holds", Obstacle::OverCapacity, {"L41"}, {}},
       {"folder at the script's path", Obstacle::FolderAtTheScriptsPath, {"L41"}, {}},
       {"write-protected script", Obstacle::WriteProtectedScript, {"L41"}, {}},
-      {"write-protected language file", Obstacle::WriteProtectedLanguage, {"L8", "L40"}, {"SCRIPT.DAT"}},
-      {"script and language file are links", Obstacle::Links, {}, {"SCRIPT.DAT", "ENGLISH.DAT"}},
+      {"write-protected language file", Obstacle::WriteProtectedLanguage, {"L8", "L40"}, {}},
+      // English, written before French, is not put in place either.
+      {"write-protected FRENCH.DAT", Obstacle::WriteProtectedLaterLanguage, {"L14", "L40"}, {}},
+      {"folder at FRENCH.DAT's path", Obstacle::FolderAtALaterLanguagesPath, {"L14", "L40"}, {}},
+      {"disk full at FRENCH.DAT", Obstacle::DiskFullAtALaterLanguage, {"L14", "L40"}, {}},
+      {"script and language files are links", Obstacle::Links, {}, {"SCRIPT.DAT", "ENGLISH.DAT", "FRENCH.DAT"}},
       {"link to a write-protected script", Obstacle::LinkToAWriteProtectedScript, {"L41"}, {}},
   };
   const ScriptFields script = testsupport::WellFormedScript(
       {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(0, 0, 0, 0).End().bytes()});
   const LanguageFields english = testsupport::WellFormedLanguage({"Titles"});
+  // French, read beside the script, is saved after English; it is the
+  // largest file of the set, so a disk that fills up meets it last.
+  constexpr std::size_t kFrenchText = 2000;
+  constexpr std::size_t kDiskRoom = 1000;
+  WriteSetFile("FRENCH.DAT", testsupport::LanguageFileBytes(
+                                 testsupport::WellFormedLanguage({std::string(kFrenchText, 'T')})));
   // What the save writes where nothing stands in its way.
   LoadSet(script, english, Edition::VD4);
   TempFolder reference;
   Save(reference.File("SCRIPT.DAT"));
   ASSERT_EQ(TakeMessages().size(), 1u);
   const Files saved = FolderFiles(reference.path());
-  ASSERT_EQ(saved.size(), 2u);
+  ASSERT_EQ(saved.size(), 3u);
+  ASSERT_LT(saved.at("SCRIPT.DAT").size(), kDiskRoom);
+  ASSERT_LT(saved.at("ENGLISH.DAT").size(), kDiskRoom);
+  ASSERT_GT(saved.at("FRENCH.DAT").size(), kDiskRoom);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -458,6 +475,11 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     } else {
       old["SCRIPT.DAT"] = Bytes(300, 0x11);
     }
+    if (c.obstacle == Obstacle::FolderAtALaterLanguagesPath) {
+      std::filesystem::create_directory(out.File("FRENCH.DAT"));
+    } else {
+      old["FRENCH.DAT"] = Bytes(50, 0x33);
+    }
     for (const auto& [name, bytes] : old) {
       testsupport::WriteBytes(holder.File(name), bytes);
       if (links) std::filesystem::create_symlink(holder.File(name), out.File(name));
@@ -468,6 +490,7 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     if (c.obstacle == Obstacle::WriteProtectedScript || c.obstacle == Obstacle::LinkToAWriteProtectedScript)
       writeProtect("SCRIPT.DAT");
     if (c.obstacle == Obstacle::WriteProtectedLanguage) writeProtect("ENGLISH.DAT");
+    if (c.obstacle == Obstacle::WriteProtectedLaterLanguage) writeProtect("FRENCH.DAT");
     if (c.obstacle == Obstacle::OverCapacity) {
       // Fourteen Key objects where a level holds thirteen.
       qm::LevelRecord& level = app->script.Levels[1];
@@ -481,8 +504,11 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
 
     std::optional<testsupport::FailingWrites> failing;
     if (c.obstacle == Obstacle::UnwritableFolder) failing.emplace(out.path());
+    std::optional<testsupport::FileSizeLimit> diskFull;
+    if (c.obstacle == Obstacle::DiskFullAtALaterLanguage) diskFull.emplace(kDiskRoom);
     Save(out.File("SCRIPT.DAT"));
     failing.reset();
+    diskFull.reset();
 
     const std::vector<std::string> messages =
         c.messages.empty() ? std::vector<std::string>{"'" + out.File("SCRIPT.DAT") + "L38"} : c.messages;

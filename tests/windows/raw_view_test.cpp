@@ -1,15 +1,18 @@
 // The raw data view: the dump format, and the selected level's stream as a
 // save would write it, shown through the main window's button; a level
-// that cannot be encoded gives its reason and opens nothing.
+// that cannot be encoded, or that the save could not place within the
+// level data, gives its reason and opens nothing.
 #include <gtest/gtest.h>
 
 #include <QDialog>
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/failing_writes.h"
@@ -183,8 +186,6 @@ TEST_F(RawViewTest, ALevelThatCannotBeEncodedGivesItsReasonAndOpensNothing) {
            AddObjects(s.Levels[1], type, 1, 13);
        },
        "L172"},
-      {"an end past the offset range", Edition::VD4,
-       [](qm::VDScript& s) { s.LevelOffsets[1] = 32767 - 32; }, "L173"},
       {"an unwritable program folder", Edition::VD4, [](qm::VDScript&) {}, "L174"},
   };
   for (const Case& c : cases) {
@@ -209,6 +210,114 @@ TEST_F(RawViewTest, ALevelThatCannotBeEncodedGivesItsReasonAndOpensNothing) {
     EXPECT_EQ(Level(1).ObjCount, before.ObjCount);
     EXPECT_TRUE(Level(1).Obj == before.Obj);
     EXPECT_FALSE(qm::FileExists(folder.File("scriptdata.tmp")));
+  }
+}
+
+// A VD4 level of 65 items, 13 of each of five kinds: 1008 bytes as the
+// encoder writes it, 1007 for the title entry.
+void Fill(qm::LevelRecord& level) {
+  for (qm::ObjectType type : {qm::kPuzzle, qm::kPickup, qm::kPuzzleCombo, qm::kKeyCombo, qm::kPickupCombo})
+    AddObjects(level, type, 1, 13);
+}
+
+// The first `count` of the item records that Fill's objects give, as a
+// file holds them: fifteen bytes each.
+LevelBytes& Items(LevelBytes& bytes, int count) {
+  constexpr std::array<std::uint8_t, 5> kSlotOne{0x9F, 0xAB, 0xB2, 0xC2, 0xD2};  // puzzle ... pickup combo
+  for (int k = 0; k < count; ++k) bytes.Item(kSlotOne[static_cast<std::size_t>(k / 13)], 0, {});
+  return bytes;
+}
+
+// The offsets that the last load left belong to that script: a level added
+// to a smaller script loaded afterwards starts after the levels before it.
+TEST_F(RawViewTest, ALevelAddedAfterALargerScriptWasLoadedIsShown) {
+  // Level 34 of the larger script starts 32757 bytes into its level data.
+  std::vector<Bytes> larger;
+  LevelBytes title;
+  larger.push_back(Items(title, 65).Title(0, 0, 0).End());
+  for (int k = 1; k <= 32; ++k) {
+    LevelBytes level;
+    larger.push_back(Items(level, 65).Level(1, 0, 1, 0).End());
+  }
+  LevelBytes shorter;
+  larger.push_back(Items(shorter, 23).Level(1, 0, 1, 0).End());
+  larger.push_back(LevelBytes().Level(1, 0, 1, 0).End());
+  LoadStreams(larger, Edition::VD4);
+  ASSERT_EQ(Script().LevelOffsets[34], 32757);
+
+  LoadLevels(33);  // the title entry and 33 blank levels: 1121 bytes
+  Editor().cmdAddLevel->click();
+  ASSERT_EQ(Editor().lstLevels->ListIndex(), 34);
+  EXPECT_EQ(View(34), (Strings{"91 00 00 00 00 00 00 00    00 00 00 00 00 00 00 00",
+                               "00 00 00 00 00 00 00 00    00 00 81 00 00 00 00 00",
+                               "83"}));
+  EXPECT_EQ(TakeMessages(), Strings{});
+  EXPECT_EQ(Script().LevelOffsets[34], 32 + 33 * 33);
+  EXPECT_EQ(Script().LevelOffsets[35], 32 + 34 * 33);
+}
+
+// The view places the level where the save would, from the object lists as
+// they stand, not from the offsets of the last load or save: it refuses a
+// level exactly when the save fails on that level. A level before it that
+// the save refuses for its own reasons does not count against it.
+TEST_F(RawViewTest, AfterObjectsMoveTheViewRefusesExactlyTheLevelsTheSaveFailsOn) {
+  constexpr int kViewed = 32;
+  constexpr int kLast = 33;
+  struct Case {
+    const char* name;
+    std::function<void(qm::VDScript&)> change;
+    bool viewedRefused, lastRefused, saved;
+  };
+  const auto moveToViewed = [](qm::VDScript& s) {
+    // Six pickup combos from the end of level 1's list: ahead of the viewed
+    // level, the data shrinks by what the viewed level grows.
+    qm::LevelRecord& from = s.Levels[1];
+    for (int k = 0; k < 6; ++k) s.Levels[kViewed].Obj[s.Levels[kViewed].ObjCount++] = from.Obj[--from.ObjCount];
+  };
+  const std::vector<Case> cases = {
+      {"six objects moved from level 1 into the viewed level", moveToViewed, false, false, true},
+      {"one key added to level 1", [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 1, 1); }, false, true,
+       false},
+      {"a key added to each of levels 1 to 6",
+       [](qm::VDScript& s) {
+         for (int k = 1; k <= 6; ++k) AddObjects(s.Levels[k], qm::kKey, 1, 1);
+       },
+       true, true, false},
+      {"level 1 past 1025 bytes", [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 1, 2); }, false,
+       false, false},
+      {"level 1 holds fourteen keys", [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 1, 14); }, false,
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Levels 0 to 31 take 32255 bytes, the viewed level 423 and the last
+    // 78: 11 bytes to spare. A first save leaves the offsets of that set.
+    LoadLevels(kLast);
+    for (int k = 0; k < kViewed; ++k) Fill(Level(k));
+    AddObjects(Level(kViewed), qm::kPuzzle, 1, 7);
+    AddObjects(Level(kViewed), qm::kPickup, 1, 13);
+    AddObjects(Level(kViewed), qm::kPuzzleCombo, 1, 6);
+    AddObjects(Level(kLast), qm::kKey, 1, 3);
+    testsupport::TempFolder out;
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+    ASSERT_EQ(TakeMessages(), Strings{"'" + out.File("SCRIPT.DAT") + "L38"});
+    ASSERT_EQ(Script().LevelOffsets[kViewed], 32255);
+
+    c.change(Script());
+    for (const auto& [level, refused] : {std::pair{kViewed, c.viewedRefused}, std::pair{kLast, c.lastRefused}}) {
+      SCOPED_TRACE(level);
+      if (refused) {
+        EXPECT_FALSE(Click(level));
+        EXPECT_EQ(TakeMessages(), Strings{"L173"});
+      } else {
+        EXPECT_FALSE(View(level).empty());
+        EXPECT_EQ(TakeMessages(), Strings{});
+      }
+    }
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+    EXPECT_EQ(TakeMessages(), c.saved ? Strings{"'" + out.File("SCRIPT.DAT") + "L38"} : Strings{"L41"});
   }
 }
 

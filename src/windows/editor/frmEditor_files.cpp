@@ -5,7 +5,9 @@
 // and shows the messages.
 #include <array>
 #include <string>
+#include <vector>
 
+#include "core/file_slots.h"
 #include "core/helpers.h"
 #include "interface_language/messages.h"
 #include "platform/cp1252.h"
@@ -133,11 +135,17 @@ void frmEditor::SaveScriptProc() {
   const std::string dir = GetPath(target->path);
   lastFolder_ = dir;
 
+  // The game reads the script against its string files, so the set is
+  // replaced whole or not at all: each file is written beside its old one,
+  // and the old ones give way only once every file has been written.
+  HeldCommits set(app_.files);
   if (SaveScript(app_.script, app_.files, target->path) != Outcome::Ok) {
     CloseAllFiles(app_.files);
     ShowError(language, kScriptNotSaved);
     return;
   }
+  // In the order written, after the script: each writer holds one file.
+  std::vector<GameLanguage> written;
   for (GameLanguage id : kSaveOrder) {
     const LanguageFileInfo& file = LanguageFile(id);
     if (!IsSet((app_.strings.*file.Table).Loaded)) continue;
@@ -145,6 +153,18 @@ void frmEditor::SaveScriptProc() {
       ShowError(language, kLanguageNotSaved);
       return;
     }
+    written.push_back(id);
+  }
+  if (const auto failed = set.ReplaceAll()) {
+    // The file that could not be put in place is reported as its writer
+    // reports a failure.
+    if (*failed == 0) {
+      ShowError(language, kScriptNotSaved);
+      return;
+    }
+    ShowError(language, LanguageFile(written[*failed - 1]).WriteMessage);
+    ShowError(language, kLanguageNotSaved);
+    return;
   }
   dialogs.MsgBox("'" + PathText(target->path) + language.Lang[kSavedAfterPath], platform::MsgButtons::OK,
                  platform::MsgIcon::Information, language.Lang[kSavedTitle]);
