@@ -55,12 +55,6 @@ struct LangEditor {
     return texts;
   }
 
-  void ClickRow(int row, Qt::KeyboardModifiers keys = {}, Qt::MouseButton button = Qt::LeftButton) {
-    QTreeWidgetItem* item = l->topLevelItem(row);
-    l->scrollToItem(item);
-    QTest::mouseClick(l->viewport(), button, keys, l->visualItemRect(item).center());
-  }
-
   // Clicks the row and types its new text over the selected old one.
   void Edit(int row, const char* text) {
     testsupport::ClickRow(*l, row);
@@ -161,50 +155,12 @@ TEST_F(LangEditorTest, EditsLiveInTheRowsUntilSavedAndAnnullaDropsThem) {
   OpenEditor([](LangEditor& e) { EXPECT_EQ(e.l->Text(3, 1), "L3"); });
 }
 
-// What the user does in the list, and the row that is then highlighted.
-struct ChoiceCase {
-  const char* name;
-  std::function<void(LangEditor&)> choose;
-  int row;
-};
-
 TEST_F(LangEditorTest, TheBoxShowsAndEditsTheHighlightedRowHoweverItWasChosen) {
-  const std::vector<ChoiceCase> cases = {
-      {"nothing yet", [](LangEditor&) {}, 0},
-      {"arrow down", [](LangEditor& e) { QTest::keyClick(e.l, Qt::Key_Down); }, 1},
-      {"a click, then arrows",
-       [](LangEditor& e) {
-         e.ClickRow(3);
-         QTest::keyClick(e.l, Qt::Key_Down);
-         QTest::keyClick(e.l, Qt::Key_Down);
-       },
-       5},
-      {"a click below the rows",
-       [](LangEditor& e) {
-         e.ClickRow(3);
-         const QPoint below(10, e.l->viewport()->height() - 5);
-         ASSERT_EQ(e.l->itemAt(below), nullptr) << "the rows fill the list";
-         QTest::mouseClick(e.l->viewport(), Qt::LeftButton, {}, below);
-       },
-       3},
-      {"Ctrl+click on the shown row",
-       [](LangEditor& e) {
-         e.ClickRow(3);
-         e.ClickRow(3, Qt::ControlModifier);
-       },
-       3},
-      {"a right click on another row",
-       [](LangEditor& e) {
-         e.ClickRow(3);
-         e.ClickRow(7, {}, Qt::RightButton);
-       },
-       7},
-  };
   Start(Descriptions(10));
-  for (const ChoiceCase& c : cases) {
+  for (const testsupport::RowChoice& c : testsupport::RowChoices()) {
     SCOPED_TRACE(c.name);
     OpenEditor([&c](LangEditor& e) {
-      c.choose(e);
+      c.choose(*e.l);
       ASSERT_EQ(e.l->SelectedRow(), c.row);
       EXPECT_TRUE(e.txtString->isEnabled());
       EXPECT_EQ(e.txtString->Text(), Numbered(c.row));

@@ -71,19 +71,6 @@ bool SameTable(const LanguageTable& a, const LanguageTable& b) {
   return fields(a) == fields(b);
 }
 
-// A click on a row with the keys held and the button given.
-void ClickRow(platform::ListView& list, int row, Qt::KeyboardModifiers keys, Qt::MouseButton button = Qt::LeftButton) {
-  QTreeWidgetItem* item = list.topLevelItem(row);
-  list.scrollToItem(item);
-  QTest::mouseClick(list.viewport(), button, keys, list.visualItemRect(item).center());
-}
-
-void ClickBelowTheRows(platform::ListView& list) {
-  const QPoint below(10, list.viewport()->height() - 5);
-  ASSERT_EQ(list.itemAt(below), nullptr) << "the rows fill the list";
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, below);
-}
-
 // Form2's controls, found by their names.
 struct StringEditor {
   explicit StringEditor(QDialog& window) : dialog(window) {
@@ -238,49 +225,13 @@ TEST_F(StringEditorTest, TypingChangesThatLanguageAloneOnEveryKeystroke) {
       << "the inner 0 of another language's string of the edited row survives";
 }
 
-// What the user does in the list, and the row that is then highlighted.
-struct ChoiceCase {
-  const char* name;
-  std::function<void(StringEditor&)> choose;
-  int row;
-};
-
 TEST_F(StringEditorTest, TheBoxesShowAndEditTheHighlightedRowHoweverItWasChosen) {
-  const std::vector<ChoiceCase> cases = {
-      {"nothing yet", [](StringEditor&) {}, 0},
-      {"arrow down", [](StringEditor& e) { QTest::keyClick(e.list, Qt::Key_Down); }, 1},
-      {"a click, then arrows",
-       [](StringEditor& e) {
-         e.ClickRow(3);
-         QTest::keyClick(e.list, Qt::Key_Down);
-         QTest::keyClick(e.list, Qt::Key_Down);
-       },
-       5},
-      {"a click below the rows",
-       [](StringEditor& e) {
-         e.ClickRow(3);
-         ClickBelowTheRows(*e.list);
-       },
-       3},
-      {"Ctrl+click on the shown row",
-       [](StringEditor& e) {
-         e.ClickRow(3);
-         ClickRow(*e.list, 3, Qt::ControlModifier);
-       },
-       3},
-      {"a right click on another row",
-       [](StringEditor& e) {
-         e.ClickRow(3);
-         ClickRow(*e.list, 7, {}, Qt::RightButton);
-       },
-       7},
-  };
   LoadFourLanguages();
   const auto loaded = Tables();
-  for (const ChoiceCase& c : cases) {
+  for (const testsupport::RowChoice& c : testsupport::RowChoices()) {
     SCOPED_TRACE(c.name);
     OpenEditor([&c](StringEditor& e) {
-      c.choose(e);
+      c.choose(*e.list);
       ASSERT_EQ(e.list->SelectedRow(), c.row);
       for (Box k : {kItalian, kEnglish, kGerman, kJapan}) {
         EXPECT_EQ(e.box(k)->Text(), e.list->Text(c.row, k + 1)) << "box " << k;
