@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "level_fixture.h"
+#include "support/user_input.h"
 
 namespace testsupport {
 
@@ -51,11 +52,8 @@ class ObjectTest : public LevelTest {
 
   // A click on a row of the object list, with the keys held.
   void ClickRow(int row, Qt::KeyboardModifiers keys = {}) {
-    platform::ListView& list = *Editor().lstObj;
-    QTreeWidgetItem* item = list.topLevelItem(row);
-    ASSERT_NE(item, nullptr) << "row " << row;
-    list.scrollToItem(item);
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, keys, list.visualItemRect(item).center());
+    ASSERT_NE(Editor().lstObj->topLevelItem(row), nullptr) << "row " << row;
+    testsupport::ClickRow(*Editor().lstObj, row, keys);
   }
 
   // Empties a box and types the text into it key by key, accented
