@@ -360,15 +360,15 @@ TEST_F(StringEditorTest, HoweverTheEditorClosesTheKeptLevelIsShownAgain) {
   Level(2).ObjCount = 3;
   Editor().show();
   qm::frmEditor& frm = Editor();
-  for (const auto& [name, close] : closings) {
-    SCOPED_TRACE(name);
+  for (const auto& closing : closings) {
+    SCOPED_TRACE(closing.first);
     frm.lstLevels->SetListIndex(1);
     frm.lstLevels->SetListIndex(2);
     testsupport::ClickRow(*frm.lstObj, 2);
     ASSERT_EQ(frm.cmbType->ListIndex(), 2) << "the clicked pickup row fills the object fields";
-    OpenEditor([this, &close](StringEditor& e) {
+    OpenEditor([this, &closing](StringEditor& e) {
       Level(2).AudioTrack = 42;  // shows only when the page is filled again
-      close(e);
+      closing.second(e);
     });
     EXPECT_EQ(frm.lstLevels->ListIndex(), 2);
     EXPECT_EQ(frm.lstObj->SelectedRow(), 0);
