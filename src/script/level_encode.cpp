@@ -15,17 +15,6 @@ namespace {
 
 constexpr int kScratchSlot = 3;
 
-// The category a save files an object into, indexed by its type code.
-constexpr std::array<ItemCategory, 7> kCategoryOfType{
-    ItemCategory::Puzzle,       // kPuzzle
-    ItemCategory::Key,          // kKey
-    ItemCategory::Pickup,       // kPickup
-    ItemCategory::PuzzleCombo,  // kPuzzleCombo
-    ItemCategory::KeyCombo,     // kKeyCombo
-    ItemCategory::PickupCombo,  // kPickupCombo
-    ItemCategory::Examine,      // kExamine
-};
-
 EncodeStatus EmitItems(const LevelRecord& r, const ItemFamily& family, ByteWriter& emit) {
   return VisitCategory(r, family.category, [&](std::uint8_t count, auto entries) {
     if (count > entries.size()) return EncodeStatus::OverCapacity;
@@ -225,7 +214,7 @@ EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool 
 }
 
 bool EditionStoresObject(Edition edition, const ObjectEntry& object) {
-  if (object.Type < 0 || object.Type >= static_cast<std::int32_t>(kCategoryOfType.size())) return false;
+  if (!IsKnownObjectType(object.Type)) return false;
   const ItemCategory category = kCategoryOfType[static_cast<std::size_t>(object.Type)];
   for (const ItemFamily& family : ItemFamilies(edition)) {
     if (family.category == category) return family.Opcode(object.Number, object.Piece) != 0;

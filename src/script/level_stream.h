@@ -51,6 +51,23 @@ inline constexpr int kLoadCameraRecordLength = 26;
 // The seven item categories of a level record.
 enum class ItemCategory { Key, Puzzle, Pickup, Examine, KeyCombo, PuzzleCombo, PickupCombo };
 
+// The category a save files an object into, indexed by its type code.
+inline constexpr std::array<ItemCategory, 7> kCategoryOfType{
+    ItemCategory::Puzzle,       // kPuzzle
+    ItemCategory::Key,          // kKey
+    ItemCategory::Pickup,       // kPickup
+    ItemCategory::PuzzleCombo,  // kPuzzleCombo
+    ItemCategory::KeyCombo,     // kKeyCombo
+    ItemCategory::PickupCombo,  // kPickupCombo
+    ItemCategory::Examine,      // kExamine
+};
+
+// Whether the type code names one of the seven object types; any other is
+// never saved.
+constexpr bool IsKnownObjectType(std::int32_t type) {
+  return type >= 0 && type < static_cast<std::int32_t>(kCategoryOfType.size());
+}
+
 // One item family: the opcodes of slots 1..slots (combination families:
 // two per slot, piece 1 on the even offsets).
 struct ItemFamily {

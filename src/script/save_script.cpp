@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <span>
+#include <type_traits>
 
 #include "core/helpers.h"
 #include "script/level_encode.h"
@@ -20,8 +21,6 @@ constexpr long kMax16 = std::numeric_limits<std::int16_t>::max();
 constexpr std::array<int, 7> kCapacity{kCategoryCapacity, kCategoryCapacity, kCategoryCapacity, kCategoryCapacity,
                                        kCategoryCapacity, kCategoryCapacity, kExamineCapacity};
 
-bool KnownType(std::int32_t type) { return type >= kPuzzle && type <= kExamine; }
-
 std::span<const ObjectEntry> Objects(const LevelRecord& level) {
   const auto count = static_cast<std::size_t>(std::clamp<int>(level.ObjCount, 0, kObjCapacity));
   return std::span(level.Obj).first(count);
@@ -30,25 +29,20 @@ std::span<const ObjectEntry> Objects(const LevelRecord& level) {
 bool FitsCategories(const LevelRecord& level) {
   std::array<int, 7> counts{};
   for (const ObjectEntry& object : Objects(level)) {
-    if (KnownType(object.Type) && ++counts[object.Type] > kCapacity[object.Type]) return false;
+    if (IsKnownObjectType(object.Type) && ++counts[object.Type] > kCapacity[object.Type]) return false;
   }
   return true;
 }
 
-template <std::size_t N>
-void Append(std::uint8_t& count, std::array<ItemEntry, N>& entries, const ObjectEntry& object) {
-  ItemEntry& entry = entries[count++];
+// The object goes into the next free entry of its category's array; a
+// combination entry takes its piece as well.
+template <class Entry, std::size_t N>
+void Append(std::uint8_t& count, std::span<Entry, N> entries, const ObjectEntry& object) {
+  Entry& entry = entries[count++];
   entry.Number = object.Number;
   entry.StringIndex = object.StringIndex;
   entry.Params = object.Params;
-}
-
-void Append(std::uint8_t& count, std::array<ComboEntry, kCategoryCapacity>& entries, const ObjectEntry& object) {
-  ComboEntry& entry = entries[count++];
-  entry.Number = object.Number;
-  entry.StringIndex = object.StringIndex;
-  entry.Params = object.Params;
-  entry.Piece = object.Piece;
+  if constexpr (std::is_same_v<Entry, ComboEntry>) entry.Piece = object.Piece;
 }
 
 void WriteExtensions(ByteWriter& out, const VDScript& s) {
@@ -115,16 +109,9 @@ bool RebuildCategories(LevelRecord& r) {
   r.PuzzleCount = r.KeyCount = r.PickupCount = r.PuzzleComboCount = 0;
   r.KeyComboCount = r.PickupComboCount = r.ExamineCount = 0;
   for (const ObjectEntry& object : Objects(r)) {
-    switch (object.Type) {
-      case kPuzzle: Append(r.PuzzleCount, r.Puzzle, object); break;
-      case kKey: Append(r.KeyCount, r.Key, object); break;
-      case kPickup: Append(r.PickupCount, r.Pickup, object); break;
-      case kPuzzleCombo: Append(r.PuzzleComboCount, r.PuzzleCombo, object); break;
-      case kKeyCombo: Append(r.KeyComboCount, r.KeyCombo, object); break;
-      case kPickupCombo: Append(r.PickupComboCount, r.PickupCombo, object); break;
-      case kExamine: Append(r.ExamineCount, r.Examine, object); break;
-      default: break;  // an unknown type is not saved
-    }
+    if (!IsKnownObjectType(object.Type)) continue;  // an unknown type is not saved
+    VisitCategory(r, kCategoryOfType[static_cast<std::size_t>(object.Type)],
+                  [&object](std::uint8_t& count, auto entries) { Append(count, entries, object); });
   }
   return true;
 }
