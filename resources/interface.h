@@ -162,10 +162,10 @@ Not used
 Object editor: add or paste refused because the level already holds 145 objects
 Object editor: add or apply or copy refused because no type or item number or piece is chosen
 Object editor: add or apply or paste refused because the script's edition cannot store the object
-Not used
-Not used
-Not used
-Not used
+Level list: paste refused because the copied level's name string lies beyond the current language's strings
+Save: the words before the name of the level that stops a save (the name and a quote and the cause follow)
+Save: the level file names pass the 32767 bytes of the script's name block
+Save: the chosen name is that of a language file
 Not used
 Not used
 Raw data view: too many objects of one type in the level
