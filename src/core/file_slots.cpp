@@ -1,5 +1,6 @@
 #include "core/file_slots.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstdio>
@@ -99,14 +100,25 @@ std::string FileBehindLinks(const std::string& path) {
   return current.string();
 }
 
+// How a write meets a link at its path: a user's file is written through it
+// (the path given is already the file it names); a scratch file replaces
+// the link itself, so it never lands wherever the link points.
+enum class Links { Follow, Replace };
+
+int StatOf(const std::string& path, Links links, struct stat& info) {
+  return links == Links::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+}
+
 // Whether a save may replace the file at `path`. A file without any write
 // permission bit is write-protected for every user, the superuser included,
 // whom the permission bits alone would never stop; otherwise the system
 // decides as it would for any write. A missing file may be created; a
-// folder or anything else that is not a plain file is never replaced.
-bool MayReplace(const std::string& path) {
+// folder or anything else that is not a plain file is never replaced, but
+// for a link that the write replaces itself.
+bool MayReplace(const std::string& path, Links links) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+  if (StatOf(path, links, info) != 0) return errno == ENOENT;
+  if (S_ISLNK(info.st_mode)) return true;
   if (!S_ISREG(info.st_mode)) return false;
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
@@ -114,9 +126,9 @@ bool MayReplace(const std::string& path) {
 
 // The new file takes the old one's permissions, or the usual ones for a new
 // file, rather than mkstemp's 0600.
-mode_t ModeFor(const std::string& path) {
+mode_t ModeFor(const std::string& path, Links links) {
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) return old.st_mode & 07777;
+  if (StatOf(path, links, old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
@@ -133,6 +145,16 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+// Fills the file just created at `path` and closes it; a file that could
+// not be filled whole is removed.
+bool FillNewFile(int fd, const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
+                 Flush flush) {
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && (flush == Flush::No || ::fsync(fd) == 0);
+  if (::close(fd) != 0) ok = false;
+  if (!ok) ::unlink(path.c_str());
+  return ok;
+}
+
 // After the rename the new file is in place whatever this says; some file
 // systems refuse to flush a folder, which is no reason to report a failure.
 void FlushFolder(const fs::path& folder) {
@@ -147,25 +169,18 @@ fs::path FolderOf(const std::string& target) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
-// Writes the new bytes into a temporary file beside `target` (links
-// already followed), once nothing that could stop it replacing the target
-// stands in the way. The temporary file's path; nullopt, with nothing left
-// behind, when something does.
+// Writes the new bytes into a temporary file beside `target`, once nothing
+// that could stop it replacing the target stands in the way. The temporary
+// file's path; nullopt, with nothing left behind, when something does.
 std::optional<std::string> WriteBeside(const std::string& target, std::span<const std::uint8_t> bytes,
-                                       Flush flush) {
-  if (!MayReplace(target)) return std::nullopt;
+                                       Flush flush, Links links) {
+  if (!MayReplace(target, links)) return std::nullopt;
   std::string pattern = (FolderOf(target) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return std::nullopt;
   // The new bytes reach the disk before they replace the old file, so a
   // power cut leaves the old file or the new one, never an empty one.
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, ModeFor(target)) == 0 &&
-            (flush == Flush::No || ::fsync(fd) == 0);
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    ::unlink(pattern.c_str());
-    return std::nullopt;
-  }
+  if (!FillNewFile(fd, pattern, bytes, ModeFor(target, links), flush)) return std::nullopt;
   return pattern;
 }
 
@@ -177,15 +192,48 @@ bool PutInPlace(const std::string& temporary, const std::string& target) {
   return false;
 }
 
+bool ReplaceAt(const std::string& target, std::span<const std::uint8_t> bytes, Flush flush, Links links) {
+  const auto temporary = WriteBeside(target, bytes, flush, links);
+  if (!temporary || !PutInPlace(*temporary, target)) return false;
+  if (flush == Flush::ToDisk) FlushFolder(FolderOf(target));
+  return true;
+}
+
+// Keeps the old file at `target` under the free name `kept` beside it, so
+// that a set which cannot be put in place whole can bring it back. A hard
+// link costs no copy; whatever refuses one (a file system without them, an
+// append-only file, a mount) gets a copy, on the disk before it is relied
+// on. The kept file's path; "" when there is no old file; nullopt, with
+// nothing left behind, when it could not be kept.
+std::optional<std::string> KeepOld(const std::string& target, const std::string& kept, bool byCopy) {
+  struct stat old {};
+  if (::lstat(target.c_str(), &old) != 0) return errno == ENOENT ? std::optional<std::string>("") : std::nullopt;
+  if (!S_ISREG(old.st_mode)) return std::nullopt;
+  if (!byCopy) {
+    if (::link(target.c_str(), kept.c_str()) == 0) return kept;
+    if (errno == EEXIST) return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(target, bytes)) return std::nullopt;
+  const int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 || !FillNewFile(fd, kept, bytes, old.st_mode & 07777, Flush::ToDisk)) return std::nullopt;
+  return kept;
+}
+
 }  // namespace
 
 bool FileSlots::CommitWith(int slot, Flush flush) {
   if (!IsOpen(slot)) return false;
   std::unique_ptr<OpenFile> file = std::move(slots_[slot]);
   if (file->kind != OpenFile::Kind::Write) return false;
-  if (!holding_ || flush == Flush::No) return WriteFileReplacing(file->path, file->writer.Data(), flush);
+  const std::vector<std::uint8_t>& bytes = file->writer.Data();
+  // A scratch file is read straight back, so it is never held; and it
+  // replaces whatever stands at its path, a link included, rather than
+  // writing wherever the link points.
+  if (flush == Flush::No) return ReplaceAt(file->path, bytes, Flush::No, Links::Replace);
+  if (!holding_) return WriteFileReplacing(file->path, bytes, flush);
   std::string target = FileBehindLinks(file->path);
-  auto temporary = WriteBeside(target, file->writer.Data(), flush);
+  auto temporary = WriteBeside(target, bytes, flush, Links::Follow);
   if (!temporary) return false;
   held_.push_back({std::move(*temporary), std::move(target)});
   return true;
@@ -198,17 +246,62 @@ void FileSlots::Close(int slot) {
 void FileSlots::HoldCommits() { holding_ = true; }
 
 // Every check was made at the commit, so a rename fails here only when the
-// folder changed since. The files already renamed cannot be taken back: the
-// rest are dropped, and the caller reports the one that failed.
+// folder changed since, or for what no check foresees (an append-only file
+// can be written but not replaced, a mount covers a file). Each old file is
+// kept beside itself before the first rename, so a failure part-way puts
+// the whole old set back. The renames follow one another with no flush
+// between them: only inside that short step can a kill leave a mixed set.
 std::optional<std::size_t> FileSlots::ReplaceHeld() {
   const std::vector<HeldFile> held = std::exchange(held_, {});
   holding_ = false;
+  std::vector<std::string> kept;  // beside each target, "" where there was no old file
+
+  const auto flushFolders = [&held] {
+    std::vector<fs::path> folders;
+    for (const HeldFile& file : held) {
+      fs::path folder = FolderOf(file.target);
+      if (std::ranges::find(folders, folder) == folders.end()) folders.push_back(std::move(folder));
+    }
+    for (const fs::path& folder : folders) FlushFolder(folder);
+  };
+  // Undoes the first `renamed` renames, the last first, and removes every
+  // kept and temporary file that is left. A kept file that cannot go back
+  // stays where it is, so no old file is ever lost.
+  const auto takeBack = [&held, &kept](std::size_t renamed) {
+    for (std::size_t i = renamed; i-- > 0;) {
+      const char* target = held[i].target.c_str();
+      if (kept[i].empty()) {
+        ::unlink(target);
+      } else if (::rename(kept[i].c_str(), target) == 0) {
+        // A rename between two names of one file (a file held twice,
+        // through a link) leaves both names.
+        ::unlink(kept[i].c_str());
+      }
+    }
+    for (std::size_t i = renamed; i < held.size(); ++i) {
+      ::unlink(held[i].temporary.c_str());
+      if (i < kept.size() && !kept[i].empty()) ::unlink(kept[i].c_str());
+    }
+  };
+
   for (std::size_t i = 0; i < held.size(); ++i) {
-    if (!PutInPlace(held[i].temporary, held[i].target)) {
-      for (const HeldFile& rest : std::span(held).subspan(i + 1)) ::unlink(rest.temporary.c_str());
+    auto old = KeepOld(held[i].target, held[i].temporary + ".old", keepByCopy_);
+    if (!old) {
+      takeBack(0);
       return i;
     }
-    FlushFolder(FolderOf(held[i].target));
+    kept.push_back(std::move(*old));
+  }
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (std::rename(held[i].temporary.c_str(), held[i].target.c_str()) != 0) {
+      takeBack(i);
+      flushFolders();
+      return i;
+    }
+  }
+  flushFolders();
+  for (const std::string& old : kept) {
+    if (!old.empty()) ::unlink(old.c_str());
   }
   return std::nullopt;
 }
@@ -220,11 +313,7 @@ void FileSlots::DiscardHeld() {
 }
 
 bool WriteFileReplacing(const std::string& path, std::span<const std::uint8_t> bytes, Flush flush) {
-  const std::string target = FileBehindLinks(path);
-  const auto temporary = WriteBeside(target, bytes, flush);
-  if (!temporary || !PutInPlace(*temporary, target)) return false;
-  if (flush == Flush::ToDisk) FlushFolder(FolderOf(target));
-  return true;
+  return ReplaceAt(FileBehindLinks(path), bytes, flush, Links::Follow);
 }
 
 bool FileExists(const std::string& path) {

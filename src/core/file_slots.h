@@ -5,13 +5,16 @@
 // writes them to a temporary file in the target's folder, flushes it to the
 // disk and renames it over the target, so a failure or a power cut never
 // leaves a cut or empty file. A target that is a link is written through:
-// the file it names is replaced. A write-protected target (no write bit
-// set, whoever runs the program) is never replaced.
+// the file it names is replaced; a scratch file instead replaces the link
+// itself. A write-protected target (no write bit set, whoever runs the
+// program) is never replaced.
 // Closing a written slot without Commit discards what was written.
 // A set of files that belong together (a script and its language files) is
 // replaced whole or not at all: while the slots hold their commits, each
 // Commit only writes its file beside the old one, and the old files give
-// way once every file of the set has been written.
+// way once every file of the set has been written. They are kept beside
+// themselves until every new file is in place, so a set that cannot be put
+// in place whole gets its old files back.
 #pragma once
 
 #include <array>
@@ -53,8 +56,9 @@ class FileSlots {
   // plain file, or its folder cannot be written; the slot is freed either
   // way.
   bool Commit(int slot);
-  // As Commit, without waiting for the disk: for a scratch file that the
-  // program reads straight back and no one keeps.
+  // As Commit, without waiting for the disk and never held: for a scratch
+  // file that the program reads straight back and no one keeps. A link at
+  // the path is replaced by the file, never written through.
   bool CommitScratch(int slot);
   // Frees the slot. A write that was not committed is dropped.
   void Close(int slot);
@@ -66,13 +70,17 @@ class FileSlots {
   void HoldCommits();
   // Puts the held files in place in the order they were committed and
   // stops holding. nullopt when every one is in place; otherwise the
-  // position (0 for the first committed) of the one that could not be: the
-  // files before it are new, it and those after it keep their old bytes,
-  // and no temporary file is left.
+  // position (0 for the first committed) of the one that could not be put
+  // in place, or whose old file could not be kept aside first: every old
+  // file is back as it was, a file that had none is gone again, and no kept
+  // or temporary file is left.
   std::optional<std::size_t> ReplaceHeld();
   // Removes every held temporary file, so the old files stay as they were,
   // and stops holding.
   void DiscardHeld();
+  // Keeps the old files aside by copying them, as on a file system that
+  // makes no hard links; lets that path be tried anywhere.
+  void KeepOldFilesByCopy(bool copy) { keepByCopy_ = copy; }
 
  private:
   struct OpenFile;
@@ -83,6 +91,7 @@ class FileSlots {
   bool CommitWith(int slot, Flush flush);
   std::array<std::unique_ptr<OpenFile>, kLast + 1> slots_;
   bool holding_ = false;
+  bool keepByCopy_ = false;
   std::vector<HeldFile> held_;
 
  public:

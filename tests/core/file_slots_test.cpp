@@ -1,6 +1,7 @@
 // Committing a written slot: the file is replaced whole through a temporary
-// file, written through a link, and never replaced when write-protected; a
-// set of held commits is replaced all together or not at all.
+// file, written through a link (a scratch file replaces the link), and never
+// replaced when write-protected; a set of held commits is replaced all
+// together or not at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -152,36 +153,57 @@ TEST(FileSlotsCommit, ALinkIsWrittenThrough) {
   }
 }
 
+// A scratch file replaces a link at its path, dangling or not; what the
+// link names is neither written nor created.
+TEST(FileSlotsCommit, AScratchFileReplacesALink) {
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling link" : "link to a file");
+    TempFolder folder;
+    if (!dangling) WriteBytes(folder.File("THEIRS.DAT"), kOld);
+    fs::create_symlink("THEIRS.DAT", folder.File("scratch.tmp"));
+
+    ASSERT_TRUE(CommitBytes(folder.File("scratch.tmp"), kNew, true));
+    EXPECT_FALSE(fs::is_symlink(folder.File("scratch.tmp")));
+    EXPECT_EQ(ReadBytes(folder.File("scratch.tmp")), kNew);
+    EXPECT_EQ(fs::exists(folder.File("THEIRS.DAT")), !dangling);
+    if (!dangling) EXPECT_EQ(ReadBytes(folder.File("THEIRS.DAT")), kOld);
+  }
+}
+
 // Held commits write each file beside its old one; the old files give way
 // only when the set is replaced, and stay as they were when it is dropped.
 // A scratch file is still written at once: it is read straight back.
 TEST(FileSlotsHeldCommits, ReplaceTheSetTogetherOrLeaveEveryOldFile) {
-  for (const bool replace : {true, false}) {
-    SCOPED_TRACE(replace ? "replaced" : "dropped");
-    TempFolder folder;
-    WriteBytes(folder.File("SCRIPT.DAT"), kOld);
-    qm::FileSlots files;
-    {
-      qm::HeldCommits set(files);
-      ASSERT_TRUE(CommitBytes(files, folder.File("SCRIPT.DAT"), kNew));
-      ASSERT_TRUE(CommitBytes(files, folder.File("ENGLISH.DAT"), kNew));
-      ASSERT_TRUE(CommitBytes(files, folder.File("scratch.tmp"), kNew, true));
-      EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), kOld);
-      EXPECT_FALSE(fs::exists(folder.File("ENGLISH.DAT")));
-      EXPECT_EQ(ReadBytes(folder.File("scratch.tmp")), kNew);
-      if (replace) {
-        EXPECT_EQ(set.ReplaceAll(), std::nullopt);
+  for (const bool byCopy : {false, true}) {
+    for (const bool replace : {true, false}) {
+      SCOPED_TRACE(replace ? "replaced" : "dropped");
+      SCOPED_TRACE(byCopy ? "old files copied aside" : "old files linked aside");
+      TempFolder folder;
+      WriteBytes(folder.File("SCRIPT.DAT"), kOld);
+      qm::FileSlots files;
+      files.KeepOldFilesByCopy(byCopy);
+      {
+        qm::HeldCommits set(files);
+        ASSERT_TRUE(CommitBytes(files, folder.File("SCRIPT.DAT"), kNew));
+        ASSERT_TRUE(CommitBytes(files, folder.File("ENGLISH.DAT"), kNew));
+        ASSERT_TRUE(CommitBytes(files, folder.File("scratch.tmp"), kNew, true));
+        EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), kOld);
+        EXPECT_FALSE(fs::exists(folder.File("ENGLISH.DAT")));
+        EXPECT_EQ(ReadBytes(folder.File("scratch.tmp")), kNew);
+        if (replace) {
+          EXPECT_EQ(set.ReplaceAll(), std::nullopt);
+        }
       }
+      EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), replace ? kNew : kOld);
+      EXPECT_EQ(fs::exists(folder.File("ENGLISH.DAT")), replace);
+      const std::vector<std::string> left =
+          replace ? std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT", "scratch.tmp"}
+                  : std::vector<std::string>{"SCRIPT.DAT", "scratch.tmp"};
+      EXPECT_EQ(Names(folder.path()), left);  // no temporary or kept file left
+      // Holding ended with the set: the next commit replaces its file at once.
+      ASSERT_TRUE(CommitBytes(files, folder.File("US.DAT"), kNew));
+      EXPECT_EQ(ReadBytes(folder.File("US.DAT")), kNew);
     }
-    EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), replace ? kNew : kOld);
-    EXPECT_EQ(fs::exists(folder.File("ENGLISH.DAT")), replace);
-    const std::vector<std::string> left =
-        replace ? std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT", "scratch.tmp"}
-                : std::vector<std::string>{"SCRIPT.DAT", "scratch.tmp"};
-    EXPECT_EQ(Names(folder.path()), left);  // no temporary file left
-    // Holding ended with the set: the next commit replaces its file at once.
-    ASSERT_TRUE(CommitBytes(files, folder.File("US.DAT"), kNew));
-    EXPECT_EQ(ReadBytes(folder.File("US.DAT")), kNew);
   }
 }
 
@@ -222,24 +244,91 @@ TEST(FileSlotsHeldCommits, ACommitThatCouldNotReplaceItsFileFailsAtOnce) {
   }
 }
 
-// A rename that fails in the end (the folder changed after the commit)
-// stops there: the files before it are in place, it and those after it
-// keep their old bytes, and no temporary file is left.
-TEST(FileSlotsHeldCommits, ARenameThatFailsStopsTheSetThere) {
-  TempFolder folder;
-  for (const char* name : {"SCRIPT.DAT", "ENGLISH.DAT", "FRENCH.DAT"}) WriteBytes(folder.File(name), kOld);
-  qm::FileSlots files;
-  qm::HeldCommits set(files);
-  for (const char* name : {"SCRIPT.DAT", "ENGLISH.DAT", "FRENCH.DAT"})
-    ASSERT_TRUE(CommitBytes(files, folder.File(name), kNew));
-  fs::remove(folder.File("ENGLISH.DAT"));
-  fs::create_directory(folder.File("ENGLISH.DAT"));
+// Every entry under the folder: a folder with a trailing /, a link with
+// what it names.
+std::vector<std::string> Tree(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    std::string name = entry.path().lexically_relative(folder).string();
+    if (entry.is_symlink()) {
+      name += " -> " + fs::read_symlink(entry.path()).string();
+    } else if (entry.is_directory()) {
+      name += "/";
+    }
+    names.push_back(name);
+  }
+  std::ranges::sort(names);
+  return names;
+}
 
-  EXPECT_EQ(set.ReplaceAll(), std::optional<std::size_t>(1));
-  EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), kNew);
-  EXPECT_TRUE(fs::is_directory(folder.File("ENGLISH.DAT")));
-  EXPECT_EQ(ReadBytes(folder.File("FRENCH.DAT")), kOld);
-  EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"ENGLISH.DAT", "FRENCH.DAT", "SCRIPT.DAT"}));
+// A set that cannot be put in place whole, whether its last check fails
+// before any file is replaced or a rename fails part-way, leaves every old
+// file as it was (a file reached through a link is restored as the file
+// the link names), a file that had no old one gone again, and nothing else
+// behind. The folder changes after the commits, which all succeeded.
+TEST(FileSlotsHeldCommits, ASetThatCannotBePutInPlaceWholeKeepsEveryOldFile) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> folders;                         // made before the save
+    std::vector<std::string> old;                             // files there before, holding kOld
+    std::vector<std::pair<std::string, std::string>> links;   // link, what it names
+    std::vector<std::string> set;                             // committed in this order
+    std::function<void(const TempFolder&)> change;            // after the commits
+    std::size_t failed;
+    std::vector<std::string> left;
+  };
+  const auto removeSub = [](const TempFolder& f) { fs::remove_all(f.File("sub")); };
+  const std::vector<Case> cases{
+      {"a folder stands where a new file goes",
+       {},
+       {"SCRIPT.DAT", "GERMAN.DAT"},
+       {},
+       {"SCRIPT.DAT", "ITALIAN.DAT", "ENGLISH.DAT", "GERMAN.DAT", "US.DAT"},
+       [](const TempFolder& f) { fs::create_directory(f.File("ENGLISH.DAT")); },
+       2,
+       {"ENGLISH.DAT/", "GERMAN.DAT", "SCRIPT.DAT"}},
+      {"the folder of one file went away",
+       {"sub"},
+       {"SCRIPT.DAT", "GERMAN.DAT"},
+       {},
+       {"SCRIPT.DAT", "ITALIAN.DAT", "sub/ENGLISH.DAT", "GERMAN.DAT", "US.DAT"},
+       removeSub,
+       2,
+       {"GERMAN.DAT", "SCRIPT.DAT"}},
+      {"files reached through links",
+       {"real", "sub"},
+       {"real/SCRIPT.DAT"},
+       {{"SCRIPT.DAT", "real/SCRIPT.DAT"}, {"US.DAT", "real/US.DAT"}},
+       {"SCRIPT.DAT", "US.DAT", "ITALIAN.DAT", "sub/ENGLISH.DAT"},
+       removeSub,
+       3,
+       {"SCRIPT.DAT -> real/SCRIPT.DAT", "US.DAT -> real/US.DAT", "real/", "real/SCRIPT.DAT"}},
+  };
+  for (const bool byCopy : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(byCopy ? "old files copied aside" : "old files linked aside");
+      TempFolder folder;
+      for (const std::string& name : c.folders) fs::create_directory(folder.File(name));
+      for (const std::string& name : c.old) {
+        WriteBytes(folder.File(name), kOld);
+        fs::permissions(folder.File(name), fs::perms(0604));
+      }
+      for (const auto& [link, to] : c.links) fs::create_symlink(to, folder.File(link));
+      qm::FileSlots files;
+      files.KeepOldFilesByCopy(byCopy);
+      qm::HeldCommits set(files);
+      for (const std::string& name : c.set) ASSERT_TRUE(CommitBytes(files, folder.File(name), kNew)) << name;
+      c.change(folder);
+
+      EXPECT_EQ(set.ReplaceAll(), std::optional<std::size_t>(c.failed));
+      for (const std::string& name : c.old) {
+        EXPECT_EQ(ReadBytes(folder.File(name)), kOld) << name;
+        EXPECT_EQ(ModeOf(folder.File(name)), 0604u) << name;
+      }
+      EXPECT_EQ(Tree(folder.path()), c.left);
+    }
+  }
 }
 
 }  // namespace
