@@ -289,6 +289,46 @@ TEST_F(LevelEncodeTest, LongerOldScratchFileIsReplaced) {
   EXPECT_EQ(script.RawLevel[1].Size, 7);
 }
 
+// A link where scriptdata.tmp goes is replaced by the file itself: what it
+// names, outside the program folder, is neither written nor created.
+TEST_F(LevelEncodeTest, AScratchLinkIsReplacedNotWrittenThrough) {
+  enum class Named { File, Nothing, Folder };
+  struct Case {
+    const char* what;
+    Named named;
+  };
+  const std::vector<Case> cases{
+      {"link to a file elsewhere", Named::File},
+      {"dangling link to a path elsewhere", Named::Nothing},
+      {"link to a folder elsewhere", Named::Folder},
+  };
+  const Bytes theirs{0x4F, 0x4C, 0x44};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempFolder elsewhere;
+    const std::string target = elsewhere.File("named");
+    if (c.named == Named::File) testsupport::WriteBytes(target, theirs);
+    if (c.named == Named::Folder) std::filesystem::create_directory(target);
+    std::filesystem::remove(ScratchPath());
+    std::filesystem::create_symlink(target, ScratchPath());
+
+    ASSERT_EQ(Build(Edition::VD5, 1), Outcome::Ok);
+    EXPECT_FALSE(std::filesystem::is_symlink(ScratchPath()));
+    EXPECT_EQ(testsupport::ReadBytes(ScratchPath()), (Bytes{0x81, 0, 0, 0, 0, 0, 0x83}));
+    switch (c.named) {
+      case Named::File:
+        EXPECT_EQ(testsupport::ReadBytes(target), theirs);
+        break;
+      case Named::Nothing:
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(target)));
+        break;
+      case Named::Folder:
+        EXPECT_TRUE(std::filesystem::is_empty(target));
+        break;
+    }
+  }
+}
+
 TEST_F(LevelEncodeTest, EncodingTwiceGivesTheSameResult) {
   script.Levels[3] = testsupport::FullLevel(Edition::VD4, false);
   script.LevelOffsets[3] = 500;
