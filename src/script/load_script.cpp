@@ -153,6 +153,9 @@ LoadResult LoadScript(VDScript& s, FileSlots& files, const std::string& path, Sc
   if (!Read(in, s.ScriptFlags) || !Read(in, s.HeaderReserved)) return Fail(files, LoadResult::Failed);
   if (s.HeaderReserved != 0) return Fail(files, LoadResult::Refused);
   if (!ReadHeader(in, s)) return Fail(files, LoadResult::Failed);
+  // The level list always holds the title entry; a script without it has
+  // nothing the editor could show or save in its place.
+  if (s.NumLevels == 0) return Fail(files, LoadResult::Failed);
   if (!ReadFileNames(in, s, steps)) return Fail(files, LoadResult::Failed);
   if (const auto ended = ReadLevels(s, files, in)) return Fail(files, *ended);
   ReadLanguageNames(in, s);

@@ -440,6 +440,9 @@ TEST_F(LoadScriptTest, TheLoaderAsksForTheWindowsStepsInTheirOrder) {
       {"whole file", whole, LoadResult::Loaded,
        {"edition", "name " + Held("DATA\\A"), "name " + Held("DATA\\B"), "languages in " + scripts.path()}},
       {"cut inside the second name", cutInSecondName, LoadResult::Failed, {"edition", "name " + Held("DATA\\A")}},
+      // Without even the title entry there is nothing to edit: refused
+      // before any name reaches the window.
+      {"no levels", ScriptFileBytes(WellFormedScript({"DATA\\A"}, {})), LoadResult::Failed, {"edition"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -60,6 +60,9 @@ std::vector<LoadFailure> LoadFailures() {
   // are there, and no language list follows.
   const ScriptFields pastTheEnd = TwoLevels(LevelBytes().Op(0x91).U8(0).U8(0).bytes(), {});
 
+  // No level at all, not even the title entry.
+  const ScriptFields noLevels = testsupport::WellFormedScript({"DATA\\A", "DATA\\B"}, {});
+
   const Bytes good = FileOf(TwoLevels());
   return {
       {"UnknownLanguageName", good, "DUTCH.DAT", English(), {"L62"}, true, 2},
@@ -72,6 +75,7 @@ std::vector<LoadFailure> LoadFailures() {
       {"RecordPastTheEndOfTheFile", FileOf(pastTheEnd), "ENGLISH.DAT", English(), {"L62"}, false, 2},
       {"FourteenKeyRecords", FileOf(TwoLevels(fourteenKeys.bytes())), "ENGLISH.DAT", English(), {"L62"}, false, 2},
       {"ChosenLanguageCut", good, "ENGLISH.DAT", Cut(English(), 10), {"L1", "L62"}, true, 2},
+      {"NoLevels", FileOf(noLevels), "ENGLISH.DAT", English(), {"L62"}, false, 0},
   };
 }
 
