@@ -67,10 +67,22 @@ bool ReadFileNames(ByteReader& in, VDScript& s, ScriptLoadSteps& steps) {
   return true;
 }
 
+// Bytes left in the last level's stretch after its stream ended are
+// padding: the language list starts where the level-data block ends. A
+// block that ends before the stream did, or beyond the file, says nothing
+// to trust, and the list is read from where the stream ended.
+void SkipPaddingAfterLastLevel(ByteReader& in, std::size_t blockStart, std::int16_t blockSize) {
+  if (blockSize < 0) return;
+  const std::size_t blockEnd = blockStart + static_cast<std::size_t>(blockSize);
+  if (blockEnd <= in.Position() || blockEnd > in.Length()) return;
+  in.Take(blockEnd - in.Position());
+}
+
 std::optional<LoadResult> ReadLevels(VDScript& s, FileSlots& files, ByteReader& in) {
   s.Levels.assign(std::size_t{s.NumLevels} + 1, LevelRecord{});
   const auto offsets = std::span(s.LevelOffsets).first(s.NumLevels);
   if (!ReadOffsets(in, offsets)) return LoadResult::Failed;
+  const std::size_t blockStart = in.Position();
   for (std::size_t i = 0; i < offsets.size(); ++i) {
     const auto count = Stretch(offsets, i, s.LevelDataSize);
     if (!count || *count == std::numeric_limits<std::int16_t>::min()) return LoadResult::Failed;
@@ -81,6 +93,7 @@ std::optional<LoadResult> ReadLevels(VDScript& s, FileSlots& files, ByteReader& 
     if (parsed == LevelParse::NoEndOfData) return LoadResult::NoEndOfData;
     if (parsed != LevelParse::Ok) return LoadResult::Failed;
   }
+  SkipPaddingAfterLastLevel(in, blockStart, s.LevelDataSize);
   return std::nullopt;
 }
 
@@ -140,6 +153,9 @@ LoadResult LoadScript(VDScript& s, FileSlots& files, const std::string& path, Sc
   if (!Read(in, s.ScriptFlags) || !Read(in, s.HeaderReserved)) return Fail(files, LoadResult::Failed);
   if (s.HeaderReserved != 0) return Fail(files, LoadResult::Refused);
   if (!ReadHeader(in, s)) return Fail(files, LoadResult::Failed);
+  // The level list always holds the title entry; a script without it has
+  // nothing the editor could show or save in its place.
+  if (s.NumLevels == 0) return Fail(files, LoadResult::Failed);
   if (!ReadFileNames(in, s, steps)) return Fail(files, LoadResult::Failed);
   if (const auto ended = ReadLevels(s, files, in)) return Fail(files, *ended);
   ReadLanguageNames(in, s);

@@ -16,7 +16,7 @@ namespace qm {
 enum class LoadResult {
   Loaded,
   Refused,       // the header's reserved word is not 0; nothing else was read
-  Failed,        // unreadable, a read past the end, or beyond a capacity of the model
+  Failed,        // unreadable, no levels, a read past the end, or beyond a capacity of the model
   NoEndOfData,   // a level's closing record is not followed by its end-of-data byte
   ProgramEnded,  // the window has shown that and ended the program: stop at once
 };

@@ -127,13 +127,17 @@ bool EncodeLanguageFile(LanguageTable& table, std::vector<std::uint8_t>& out) {
 
   // Group lengths count characters, terminators included. Each group takes
   // the next strings by its count, as far as there are strings: a negative
-  // count takes none, so every string is counted once at most.
+  // count takes none, so every string is counted once at most. The three
+  // together must fit in 16 bits too: the reader sums them and refuses a
+  // file whose groups fit one by one but not together.
   std::array<std::int16_t*, 3> lengths{&table.Len1, &table.Len2, &table.Len3};
   long next = 0;
+  long lengthSum = 0;
   for (std::size_t g = 0; g < counts.size(); ++g) {
     long sum = 0;
     for (int k = 0; k < counts[g] && next < total; ++k) sum += static_cast<long>(table.Strings[next++].size());
-    if (sum > kMax16) return false;
+    lengthSum += sum;
+    if (sum > kMax16 || lengthSum > kMax16) return false;
     *lengths[g] = static_cast<std::int16_t>(sum);
   }
 

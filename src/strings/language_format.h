@@ -32,8 +32,8 @@ LanguageParse ParseLanguageFile(std::span<const std::uint8_t> bytes, LanguageTab
 
 // Recomputes the table's group lengths and offsets, as a write stores
 // them, and encodes the file into `out`; the counts are written as held.
-// False when Total does not match the strings held or a length or offset
-// passes 32767.
+// False when Total does not match the strings held or a group length, the
+// three together or an offset passes 32767.
 bool EncodeLanguageFile(LanguageTable& table, std::vector<std::uint8_t>& out);
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "script/load_script.h"
+#include "script/save_script.h"
 #include "script/script_set_fixture.h"
 #include "strings/language_file.h"
 #include "support/list_entries.h"
@@ -34,6 +35,14 @@ Bytes TitleStream() { return LevelBytes().Title(0, 0, 0).End(); }
 Bytes LevelStream(std::uint8_t nameIndex) { return LevelBytes().Level(nameIndex, 0, 0, 0).End(); }
 
 ScriptFields Basic() { return WellFormedScript({"DATA\\CAVE1"}, {TitleStream(), LevelStream(1)}); }
+
+// Basic with `padding` after the last level's end byte, inside its stretch.
+ScriptFields PaddedAfterTheLastLevel(const std::string& padding) {
+  ScriptFields f = Basic();
+  f.Levels.back().insert(f.Levels.back().end(), padding.begin(), padding.end());
+  f.LevelDataSize = static_cast<std::int16_t>(f.LevelDataSize + padding.size());
+  return f;
+}
 
 class LoadScriptTest : public testsupport::ScriptSetTest {};
 
@@ -235,6 +244,17 @@ TEST_F(LoadScriptTest, LanguageListKeepsWhatTheFileHolds) {
   ScriptFields announcesMore = Basic();
   announcesMore.LevelDataSize = static_cast<std::int16_t>(announcesMore.LevelDataSize + 200);
   auto all = testsupport::DefaultLanguageNames();
+  // The last level's stretch holds bytes after its end byte; `blockEnd`
+  // moves the end of the level-data block from the end of that padding.
+  const auto padded = [](std::string padding, int blockEnd, bool names = true) {
+    ScriptFields f = PaddedAfterTheLastLevel(padding);
+    f.LevelDataSize = static_cast<std::int16_t>(f.LevelDataSize + blockEnd);
+    if (!names) f.LanguageNames.clear();
+    return ScriptFileBytes(f);
+  };
+  // Read from where the stream ended, the two zero bytes are two names.
+  const std::vector<std::string> shifted{Held(""), Held(""), all[0], all[1], all[2], all[3], all[4], all[5]};
+  const std::string pushedOut = all[6] + all[7];
 
   const std::vector<Case> cases{
       {"eight names", whole, all, ""},
@@ -242,6 +262,10 @@ TEST_F(LoadScriptTest, LanguageListKeepsWhatTheFileHolds) {
       {"file ends inside the second name", cutInsideSecond, {Held("ENGLISH.DAT"), "FREN", "", "", "", "", "", ""}, ""},
       {"no list at all", noList, std::vector<std::string>(8), ""},
       {"level data announced beyond the file", ScriptFileBytes(announcesMore), all, ""},
+      {"padding after the last level's end byte", padded(std::string(2, '\0'), 0), all, ""},
+      {"padding, the block ending before the stream does", padded(std::string(2, '\0'), -3), shifted, pushedOut},
+      {"padding, the block announced beyond the file", padded(std::string(2, '\0'), 200), shifted, pushedOut},
+      {"padding up to the end of the file", padded("\x01\x02", 0, false), std::vector<std::string>(8), ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,6 +277,24 @@ TEST_F(LoadScriptTest, LanguageListKeepsWhatTheFileHolds) {
       EXPECT_EQ(app.script.TrailingBytes, c.trailing);
     }
   }
+}
+
+// Saved, the padded script is the script without its padding: the levels
+// re-encoded and the eight names right after them.
+TEST_F(LoadScriptTest, PaddingAfterTheLastLevelIsDroppedOnSaveAndTheNamesStayInTheirPlaces) {
+  const auto saved = [&](const ScriptFields& fields) {
+    EXPECT_EQ(Load(ScriptFileBytes(fields), Edition::VD4), LoadResult::Loaded);
+    const std::string copy = scripts.File("COPY.DAT");
+    EXPECT_EQ(qm::SaveScript(app.script, app.files, copy), qm::Outcome::Ok);
+    return testsupport::ReadBytes(copy);
+  };
+  const Bytes plain = saved(Basic());
+  EXPECT_EQ(saved(PaddedAfterTheLastLevel(std::string(2, '\0'))), plain);
+
+  std::string names;
+  for (const std::string& name : testsupport::DefaultLanguageNames()) names += name;
+  ASSERT_GE(plain.size(), names.size());
+  EXPECT_EQ(std::string(plain.end() - static_cast<std::ptrdiff_t>(names.size()), plain.end()), names);
 }
 
 TEST_F(LoadScriptTest, LanguageFilesBesideTheScriptAreReadQuietlyInTheirOrder) {
@@ -398,6 +440,9 @@ TEST_F(LoadScriptTest, TheLoaderAsksForTheWindowsStepsInTheirOrder) {
       {"whole file", whole, LoadResult::Loaded,
        {"edition", "name " + Held("DATA\\A"), "name " + Held("DATA\\B"), "languages in " + scripts.path()}},
       {"cut inside the second name", cutInSecondName, LoadResult::Failed, {"edition", "name " + Held("DATA\\A")}},
+      // Without even the title entry there is nothing to edit: refused
+      // before any name reaches the window.
+      {"no levels", ScriptFileBytes(WellFormedScript({"DATA\\A"}, {})), LoadResult::Failed, {"edition"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

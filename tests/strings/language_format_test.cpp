@@ -250,6 +250,33 @@ TEST(LanguageFormat, WriterRefusesWhatTheFileCannotHold) {
   }
 }
 
+// The reader refuses group lengths whose sum passes 32767, so the writer
+// must not write one, though each group alone fits.
+TEST(LanguageFormat, WriterKeepsTheThreeGroupLengthsTogetherWithin32767) {
+  struct Case {
+    const char* what;
+    std::size_t lastText;  // characters of the third group's string, terminator aside
+    bool written;
+  };
+  // 12000 + 12000 + (lastText + 1) bytes of strings, terminators included.
+  for (const Case& c : {Case{"exactly 32767", 8766, true}, Case{"one byte more", 8767, false}}) {
+    SCOPED_TRACE(c.what);
+    LanguageFields fields =
+        WellFormedLanguage({std::string(11999, 'a')}, {std::string(11999, 'b')}, {std::string(c.lastText, 'c')});
+    fields.Lengths = {1, 1, 1};  // undercounting fields: the writer recomputes them
+    LanguageTable table;
+    ASSERT_EQ(ParseLanguageFile(LanguageFileBytes(fields), table), LanguageParse::Ok);
+
+    Bytes written;
+    ASSERT_EQ(EncodeLanguageFile(table, written), c.written);
+    if (!c.written) continue;
+    EXPECT_EQ(table.Len1 + table.Len2 + table.Len3, 32767);
+    LanguageTable back;
+    EXPECT_EQ(ParseLanguageFile(written, back), LanguageParse::Ok);
+    EXPECT_EQ(back.Strings, table.Strings);
+  }
+}
+
 TEST(LanguageFormat, Reads2048StringsAndRefuses2049) {
   const std::vector<std::string> many(2048, "s");
   LanguageTable table;

@@ -4,6 +4,8 @@
 // leaves saving off until the next good load.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,9 @@ std::vector<LoadFailure> LoadFailures() {
   // are there, and no language list follows.
   const ScriptFields pastTheEnd = TwoLevels(LevelBytes().Op(0x91).U8(0).U8(0).bytes(), {});
 
+  // No level at all, not even the title entry.
+  const ScriptFields noLevels = testsupport::WellFormedScript({"DATA\\A", "DATA\\B"}, {});
+
   const Bytes good = FileOf(TwoLevels());
   return {
       {"UnknownLanguageName", good, "DUTCH.DAT", English(), {"L62"}, true, 2},
@@ -70,6 +75,7 @@ std::vector<LoadFailure> LoadFailures() {
       {"RecordPastTheEndOfTheFile", FileOf(pastTheEnd), "ENGLISH.DAT", English(), {"L62"}, false, 2},
       {"FourteenKeyRecords", FileOf(TwoLevels(fourteenKeys.bytes())), "ENGLISH.DAT", English(), {"L62"}, false, 2},
       {"ChosenLanguageCut", good, "ENGLISH.DAT", Cut(English(), 10), {"L1", "L62"}, true, 2},
+      {"NoLevels", FileOf(noLevels), "ENGLISH.DAT", English(), {"L62"}, false, 0},
   };
 }
 
@@ -163,6 +169,31 @@ TEST_F(LoadEndTest, ALevelWithoutItsEndOfDataByteEndsTheProgramAndNothingMoreHap
   EXPECT_FALSE(e.Frame3->isEnabled());
   EXPECT_EQ(e.lstLevels->ListCount(), 0);
   EXPECT_FALSE(IsSet(app->strings.LangEnglish.Loaded));  // no language was read
+}
+
+// A language file whose length fields undercount its strings loads, but
+// its strings together are more than a file can hold: the save refuses it
+// with that file's message, and every old file of the set stays as it was.
+class SaveFailureTest : public testsupport::EditorTest {};
+
+TEST_F(SaveFailureTest, LanguageStringsBeyondWhatTheFileHoldsLeaveTheOldSetWhole) {
+  testsupport::LanguageFields english =
+      testsupport::WellFormedLanguage({std::string(20000, 'a')}, {std::string(13000, 'b')});
+  english.Lengths = {20001, 0, 0};
+  LoadSet(TwoLevels(), english, qm::Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+
+  testsupport::TempFolder out;
+  const std::map<std::string, Bytes> old{{"SCRIPT.DAT", Bytes(30, 0x11)}, {"ENGLISH.DAT", Bytes(20, 0x22)}};
+  for (const auto& [name, bytes] : old) testsupport::WriteBytes(out.File(name), bytes);
+  QueueSave(out.File("SCRIPT.DAT"));
+  Editor().Command15->click();
+
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"L8", "L40"}));
+  std::map<std::string, Bytes> left;
+  for (const auto& entry : std::filesystem::directory_iterator(out.path()))
+    left[entry.path().filename().string()] = testsupport::ReadBytes(entry.path().string());
+  EXPECT_EQ(left, old);  // no temporary file left either
 }
 
 }  // namespace
