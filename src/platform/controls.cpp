@@ -5,11 +5,13 @@
 #include <utility>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <QWheelEvent>
@@ -264,6 +266,23 @@ std::string ComboBox::Text() const {
 std::string ComboBox::List(int index) const {
   if (index < 0 || index >= count()) return {};
   return FromQStringLossy(itemText(index));
+}
+
+// A box sized for the page is often narrower than its entries: the list
+// widens to show every entry whole, but never past the screen it opens on.
+void ComboBox::showPopup() {
+  QComboBox::showPopup();
+  QAbstractItemView& list = *view();
+  QWidget& popup = *list.window();
+  if (&popup == window() || !popup.isVisible()) return;
+  const QRect screen = popup.screen()->availableGeometry();
+  // What the popup needs beside its entries: frames and the scroll bar.
+  const int beside = popup.width() - list.viewport()->width();
+  QRect placed = popup.geometry();
+  placed.setWidth(std::min(std::max(placed.width(), list.sizeHintForColumn(0) + beside), screen.width()));
+  if (placed.right() > screen.right()) placed.moveRight(screen.right());
+  if (placed.left() < screen.left()) placed.moveLeft(screen.left());
+  popup.setGeometry(placed);
 }
 
 void ComboBox::wheelEvent(QWheelEvent* event) {

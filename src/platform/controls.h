@@ -120,7 +120,8 @@ class ListBox : public QListWidget {
 };
 
 // A drop-down list: the user picks an entry and never types. It opens as a
-// list of kVisibleEntries entries with a scroll bar, however long it is.
+// list of kVisibleEntries entries with a scroll bar, however long it is,
+// at least as wide as its longest entry and no wider than the screen.
 class ComboBox : public QComboBox {
   Q_OBJECT
  public:
@@ -137,6 +138,8 @@ class ComboBox : public QComboBox {
   std::string List(int index) const;
 
   std::function<void()> Click;
+
+  void showPopup() override;
 
  protected:
   // The wheel only turns a list that has the focus, so scrolling the page

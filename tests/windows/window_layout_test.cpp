@@ -138,6 +138,36 @@ TEST_F(WindowLayoutTest, DropDownListsOpenAsAListOfTwentyEntriesThatScrolls) {
   }
 }
 
+// Every drop-down list of the window opens wide enough to show its longest
+// entry whole (the type box is narrower than "Puzzle Combo"), and stays on
+// the screen even where an entry is wider than the screen.
+TEST_F(WindowLayoutTest, DropDownListsOpenWideEnoughForTheirEntriesAndStayOnTheScreen) {
+  LoadObjects();
+  Editor().cmbString->addItem(QString(400, QLatin1Char('W')));
+  Show();
+  ASSERT_GT(Editor().cmbType->view()->sizeHintForColumn(0), Editor().cmbType->width());
+  for (platform::ComboBox* box : Editor().findChildren<platform::ComboBox*>()) {
+    if (box->ListCount() == 0 || !box->isVisibleTo(&Editor())) continue;
+    SCOPED_TRACE("the list beginning " + box->itemText(0).toStdString());
+    box->showPopup();
+    QApplication::processEvents();
+    const QAbstractItemView& view = *box->view();
+    ASSERT_TRUE(view.isVisible());
+    const QRect screen = box->screen()->availableGeometry();
+    const QRect popup = view.window()->geometry();
+    // The room the screen leaves for the entries beside the list's frame.
+    const int room = screen.width() - (popup.width() - view.viewport()->width());
+    const int widest = view.sizeHintForColumn(0);
+    EXPECT_GE(view.viewport()->width(), std::min(widest, room));
+    EXPECT_LE(popup.width(), screen.width());
+    EXPECT_GE(popup.left(), screen.left());
+    // (A list as wide as the screen is nudged by the test platform's own
+    // window frame, so only the others are checked edge to edge.)
+    if (widest < room) EXPECT_TRUE(screen.contains(popup));
+    box->hidePopup();
+  }
+}
+
 TEST_F(WindowLayoutTest, TheLevelCountAppearsWithoutMovingAnythingAndReadsAsItsText) {
   LoadObjects();
   Show();
