@@ -256,8 +256,8 @@ class frmEditor : public QWidget {
   void RebuildLevelList();
   bool ConfirmLevelDelete();
   bool DeleteSelectedLevel();
-  // Exchanges two levels through the level clipboard, which is left
-  // holding the level taken first.
+  // Exchanges two levels whole; nothing else changes, the level clipboard
+  // included.
   void ExchangeLevels(int taken, int other);
 
   // File names and cutscenes.
