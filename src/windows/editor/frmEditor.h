@@ -271,6 +271,9 @@ class frmEditor : public QWidget {
   void DeleteFileName();
   // Appends the row that shows one in-level cutscene to lstCuts.
   void AddCutRow(const CutEntry& cut);
+  // lstCuts shows the level's entries, and the delete is usable while
+  // there are any.
+  void ShowCuts(const LevelRecord& level);
   // Inventory objects.
   void WireObjects();
   // The position in Obj of the object list's selected row; -1 without a

@@ -71,7 +71,6 @@ void frmEditor::Update3() {
   }
 
   SelectStored(*cmbName, level().NameIndex);
-  lstCuts->ClearItems();
 
   const std::uint8_t resetHub = level().ResetHUBValue;
   check1->SetValue(resetHub > 0 ? 1 : 0);
@@ -110,9 +109,9 @@ void frmEditor::Update3() {
   chkFog->SetValue(IsSet(level().FogOn) ? 1 : 0);
   SetTexts(txtFog, level().FogValues, true);
 
-  const int cuts = level().CutCount;
-  for (int k = 0; k < cuts && k < kCutsCapacity; ++k) AddCutRow(level().Cuts[static_cast<std::size_t>(k)]);
-  Command4->setEnabled(cuts > 0);
+  // Emptied only here, just before it is filled: a display nested in this
+  // one (through cmbLegend_Click) fills it too.
+  ShowCuts(level());
 
   cmbType->SetListIndex(0);
   cmbID->SetListIndex(0);
