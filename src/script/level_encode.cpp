@@ -223,7 +223,7 @@ EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool 
 
 bool EditionStoresObject(Edition edition, const ObjectEntry& object) {
   if (!IsKnownObjectType(object.Type)) return false;
-  const ItemCategory category = kCategoryOfType[static_cast<std::size_t>(object.Type)];
+  const ItemCategory category = ObjectTypeOf(object.Type).category;
   for (const ItemFamily& family : ItemFamilies(edition)) {
     if (family.category == category) return family.Opcode(object.Number, object.Piece) != 0;
   }

@@ -51,21 +51,51 @@ inline constexpr int kLoadCameraRecordLength = 26;
 // The seven item categories of a level record.
 enum class ItemCategory { Key, Puzzle, Pickup, Examine, KeyCombo, PuzzleCombo, PickupCombo };
 
-// The category a save files an object into, indexed by its type code.
-inline constexpr std::array<ItemCategory, 7> kCategoryOfType{
-    ItemCategory::Puzzle,       // kPuzzle
-    ItemCategory::Key,          // kKey
-    ItemCategory::Pickup,       // kPickup
-    ItemCategory::PuzzleCombo,  // kPuzzleCombo
-    ItemCategory::KeyCombo,     // kKeyCombo
-    ItemCategory::PickupCombo,  // kPickupCombo
-    ItemCategory::Examine,      // kExamine
+// What each object type is to the script, by type code: the category a
+// save files it into and how many of it that category holds. The one
+// place that knows which object types exist.
+struct ObjectTypeInfo {
+  ObjectType type;
+  ItemCategory category;
+  int capacity;
 };
 
-// Whether the type code names one of the seven object types; any other is
-// never saved.
+inline constexpr std::array<ObjectTypeInfo, 7> kObjectTypes{{
+    {kPuzzle, ItemCategory::Puzzle, kCategoryCapacity},
+    {kKey, ItemCategory::Key, kCategoryCapacity},
+    {kPickup, ItemCategory::Pickup, kCategoryCapacity},
+    {kPuzzleCombo, ItemCategory::PuzzleCombo, kCategoryCapacity},
+    {kKeyCombo, ItemCategory::KeyCombo, kCategoryCapacity},
+    {kPickupCombo, ItemCategory::PickupCombo, kCategoryCapacity},
+    {kExamine, ItemCategory::Examine, kExamineCapacity},
+}};
+
+// Row k is type code k, and every code of the enumeration has its row.
+constexpr bool ObjectTypesFollowTheirCodes() {
+  for (std::size_t k = 0; k < kObjectTypes.size(); ++k) {
+    if (kObjectTypes[k].type != static_cast<std::int32_t>(k)) return false;
+  }
+  return kObjectTypes.size() == static_cast<std::size_t>(kExamine) + 1;
+}
+static_assert(ObjectTypesFollowTheirCodes());
+
+// Whether the type code names one of the object types; any other is never
+// saved.
 constexpr bool IsKnownObjectType(std::int32_t type) {
-  return type >= 0 && type < static_cast<std::int32_t>(kCategoryOfType.size());
+  return type >= 0 && type < static_cast<std::int32_t>(kObjectTypes.size());
+}
+
+// The row of a known type code.
+constexpr const ObjectTypeInfo& ObjectTypeOf(std::int32_t type) {
+  return kObjectTypes[static_cast<std::size_t>(type)];
+}
+
+// Whether objects of the type carry a piece, 1 or 2.
+constexpr bool IsCombinationType(std::int32_t type) {
+  if (!IsKnownObjectType(type)) return false;
+  const ItemCategory category = ObjectTypeOf(type).category;
+  return category == ItemCategory::PuzzleCombo || category == ItemCategory::KeyCombo ||
+         category == ItemCategory::PickupCombo;
 }
 
 // One item family: the opcodes of slots 1..slots (combination families:

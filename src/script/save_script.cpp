@@ -17,19 +17,15 @@ constexpr int kScriptSlot = 1;
 constexpr std::size_t kLevelDataSizePosition = 14;
 constexpr long kMax16 = std::numeric_limits<std::int16_t>::max();
 
-// The categories in the order of the object type codes.
-constexpr std::array<int, 7> kCapacity{kCategoryCapacity, kCategoryCapacity, kCategoryCapacity, kCategoryCapacity,
-                                       kCategoryCapacity, kCategoryCapacity, kExamineCapacity};
-
 std::span<const ObjectEntry> Objects(const LevelRecord& level) {
   const auto count = static_cast<std::size_t>(std::clamp<int>(level.ObjCount, 0, kObjCapacity));
   return std::span(level.Obj).first(count);
 }
 
 bool FitsCategories(const LevelRecord& level) {
-  std::array<int, 7> counts{};
+  std::array<int, kObjectTypes.size()> counts{};
   for (const ObjectEntry& object : Objects(level)) {
-    if (IsKnownObjectType(object.Type) && ++counts[object.Type] > kCapacity[object.Type]) return false;
+    if (IsKnownObjectType(object.Type) && ++counts[object.Type] > ObjectTypeOf(object.Type).capacity) return false;
   }
   return true;
 }
@@ -110,7 +106,7 @@ bool RebuildCategories(LevelRecord& r) {
   r.KeyComboCount = r.PickupComboCount = r.ExamineCount = 0;
   for (const ObjectEntry& object : Objects(r)) {
     if (!IsKnownObjectType(object.Type)) continue;  // an unknown type is not saved
-    VisitCategory(r, kCategoryOfType[static_cast<std::size_t>(object.Type)],
+    VisitCategory(r, ObjectTypeOf(object.Type).category,
                   [&object](std::uint8_t& count, auto entries) { Append(count, entries, object); });
   }
   return true;

@@ -25,19 +25,23 @@ bool SameLetters(std::string_view a, std::string_view b) {
   });
 }
 
-// The title entry, then one name per level from `names`. False when a
-// level's name index lies beyond `limit`; the names stop before it.
-bool NameLevels(std::span<const std::uint8_t> nameIndexes, const std::vector<std::string>& names,
-                std::size_t limit, std::vector<std::string>& levelNames) {
+// The title entry, then one name per level from `names`. False when the
+// language refuses a level's name index; the names stop before it.
+bool NameLevels(GameLanguage language, const LanguageTable& table, std::span<const std::uint8_t> nameIndexes,
+                const std::vector<std::string>& names, std::vector<std::string>& levelNames) {
   levelNames.assign(1, std::string(kTitleEntry));
   for (const std::size_t index : nameIndexes) {
-    if (index > limit) return false;
+    if (!AcceptsLevelName(language, table, index)) return false;
     levelNames.push_back(index < names.size() ? names[index] : std::string());
   }
   return true;
 }
 
 }  // namespace
+
+bool AcceptsLevelName(GameLanguage language, const LanguageTable& table, std::size_t nameIndex) {
+  return !LanguageFile(language).NamesFromOwnStrings || nameIndex <= static_cast<std::size_t>(table.Total);
+}
 
 std::optional<GameLanguage> LanguageOfFileName(std::string_view fileName) {
   for (const LanguageFileInfo& info : kLanguageFiles) {
@@ -86,10 +90,8 @@ LanguageReadReport LoadLanguageDat(StringsMod& strings, GameLanguage language, F
   // US, Spanish and Japanese name the levels from GameStrings, which the
   // load command has emptied by now: their names come out blank until the
   // level list shows each level.
-  const bool own = info.NamesFromOwnStrings;
-  const auto& names = own ? table.Strings : strings.GameStrings;
-  const std::size_t limit = own ? static_cast<std::size_t>(table.Total) : SIZE_MAX;
-  if (!NameLevels(levelNameIndexes, names, limit, report.levelNames)) {
+  const auto& names = info.NamesFromOwnStrings ? table.Strings : strings.GameStrings;
+  if (!NameLevels(language, table, levelNameIndexes, names, report.levelNames)) {
     report.result = LanguageRead::NameBeyondStrings;
     return report;
   }

@@ -49,8 +49,8 @@ class CutscenesTest : public testsupport::EditingTest {
 
   // The shown level holds these entries, lstCuts shows them, and the
   // delete button is enabled while there are any.
-  void ExpectCuts(const Cuts& expected) {
-    const qm::LevelRecord& level = Level(1);
+  void ExpectCuts(const Cuts& expected, int shown = 1) {
+    const qm::LevelRecord& level = Level(shown);
     ASSERT_EQ(level.CutCount, expected.size());
     EXPECT_EQ(Cuts(level.Cuts.begin(), level.Cuts.begin() + level.CutCount), expected);
     ASSERT_EQ(e().lstCuts->Count(), static_cast<int>(expected.size()));
@@ -148,33 +148,69 @@ TEST_F(CutscenesTest, OnlyANumberUpTo255IsAdded) {
 
 TEST_F(CutscenesTest, DeleteMovesTheLaterEntriesDownASlot) {
   struct Case {
+    Cuts loaded;
     int row;
     Cuts left;
   };
-  const Case cases[] = {
-      {0, {{1, 20}, {2, 30}, {3, 40}}},
-      {1, {{1, 10}, {2, 30}, {3, 40}}},
-      {3, {{1, 10}, {2, 20}, {3, 30}}},
-  };
   const Cuts four = {{1, 10}, {2, 20}, {3, 30}, {4, 40}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.row);
-    LoadCuts(four);
+  const Case cases[] = {
+      {four, 0, {{1, 20}, {2, 30}, {3, 40}}},
+      {four, 1, {{1, 10}, {2, 30}, {3, 40}}},
+      {four, 3, {{1, 10}, {2, 20}, {3, 30}}},
+      // A script may repeat a slot; no entry goes below slot 1.
+      {{{1, 7}, {1, 9}}, 0, {{1, 9}}},
+      {{{2, 7}, {1, 9}, {2, 11}}, 0, {{1, 9}, {1, 11}}},
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    LoadCuts(c.loaded);
     DeleteRow(c.row, MsgResult::No);
-    ExpectCuts(four);
+    ExpectCuts(c.loaded);
     DeleteRow(c.row, MsgResult::Yes);
-    const std::string question = "L57" + std::to_string(c.row + 1) + "?";
+    const std::string question = "L57" + std::to_string(c.loaded[static_cast<std::size_t>(c.row)].Slot) + "?";
     EXPECT_EQ(TakeMessages(), (Texts{question, question}));
     EXPECT_EQ(dialogs->Messages().back().title, "L20");
     EXPECT_EQ(dialogs->Messages().back().icon, MsgIcon::Question);
     EXPECT_EQ(dialogs->Messages().back().buttons, MsgButtons::YesNo);
     ExpectCuts(c.left);
     // The place after the last entry took the empty entry beyond it.
-    EXPECT_EQ(Level(1).Cuts[3], CutEntry{});
-    // Slots stay consecutive, so the next add takes slot 4.
+    EXPECT_EQ(Level(1).Cuts[c.left.size()], CutEntry{});
+    // The next add takes the slot after the rows.
     AddCut("50");
-    EXPECT_EQ(Level(1).Cuts[3], (CutEntry{4, 50}));
+    const auto next = static_cast<std::uint8_t>(c.left.size() + 1);
+    EXPECT_EQ(Level(1).Cuts[c.left.size()], (CutEntry{next, 50}));
   }
+}
+
+// The title level holds the entries and a legend, which the levels around
+// it have not: showing it again after one of them sets off a display nested
+// in the display, through the legend's handler.
+TEST_F(CutscenesTest, TheListShowsTheRecordAfterTheLevelsAroundItChange) {
+  LevelBytes title;
+  AppendCuts(title, {{1, 116}, {2, 127}}).Op(qm::OpLegend).U8(2).Title(0, 0, 0).End();
+  std::vector<std::vector<std::uint8_t>> streams = {title.bytes()};
+  for (std::uint8_t k = 1; k <= 3; ++k) streams.push_back(LevelBytes().Level(k, 0, 0, k).End().bytes());
+  LoadSet(testsupport::WellFormedScript({"DATA\\TITLE"}, streams),
+          testsupport::WellFormedLanguage({"Zero", "One", "Two", "Three"}), qm::Edition::VD4);
+  ASSERT_EQ(TakeMessages(), Texts{});
+
+  ExpectCuts({{1, 116}, {2, 127}}, 0);
+  DeleteRow(0, MsgResult::Yes);
+  ExpectCuts({{1, 127}}, 0);
+
+  e().lstLevels->SetListIndex(3);
+  e().Command19->click();
+  ASSERT_EQ(e().lstLevels->ListIndex(), 0);
+  ExpectCuts({{1, 127}}, 0);
+  e().lstLevels->SetListIndex(3);
+  Answer(MsgResult::Yes);
+  e().cmdLevelDelete->click();
+  ASSERT_EQ(e().lstLevels->ListIndex(), 0);
+  ExpectCuts({{1, 127}}, 0);
+  DeleteRow(0, MsgResult::Yes);
+  ExpectCuts({}, 0);
+  EXPECT_EQ(TakeMessages(), (Texts{"L571?", "L19Zero'?", "L571?"}));
 }
 
 TEST_F(CutscenesTest, DeletingTheOnlyEntryDisablesTheDelete) {
@@ -216,7 +252,8 @@ TEST_F(CutscenesTest, DeleteInAFullTableTakesAnEmptyEntryAfterTheLast) {
 
   DeleteRow(0, MsgResult::Yes);
   left.erase(left.begin());
-  for (CutEntry& cut : left) --cut.Slot;
+  // Each slot goes down by one, but none below 1.
+  for (CutEntry& cut : left) cut.Slot = static_cast<std::uint8_t>(std::max(cut.Slot - 1, 1));
   ExpectCuts(left);
   EXPECT_EQ(Level(1).ResetHUBValue, 9);
 }

@@ -248,22 +248,43 @@ TEST_F(HeaderDialogTest, ExtensionsShowTheCharactersAfterTheDotUpToANul) {
   EXPECT_EQ(dialogs->unscripted, 0);
 }
 
-TEST_F(HeaderDialogTest, ExtensionsOkStoresDotTextAndNulPaddedWithBlanks) {
+// OK stores a box the user changed by the rule: ".", the text, a NUL,
+// blank-padded to five. A box whose text is as it opened keeps its field's
+// bytes, however the file stored them.
+TEST_F(HeaderDialogTest, ExtensionsOkStoresOnlyTheChangedBoxes) {
   using namespace std::string_literals;
-  LoadHeader({.extensions = {".LVP", ".STR", ".CUT", "", ".ABCD", ".VID", ".CUT", ""}});
-  InExtensions([](QDialog& d) {
-    Type(Child<TextBox>(d, Element("txtExtensions", 0)), "ab");
-    Type(Child<TextBox>(d, Element("txtExtensions", 1)), "abc");
-    Type(Child<TextBox>(d, Element("txtExtensions", 2)), "");
-    Type(Child<TextBox>(d, Element("txtExtensions", 5)), "wxyz");  // the box takes three
-    Child<CommandButton>(d, "Command1").click();
-  });
-  const std::array<ExtensionField, 6> stored = {
-      Field(".ab\0 "s), Field(".abc\0"s), Field(".\0   "s),
-      Field(".ABC\0"s),  // shown as ABC, stored as shown
-      Field(".VID\0"s), Field(".wxy\0"s),
+  struct Case {
+    const char* name;
+    std::string loaded;
+    std::vector<std::string> typed;  // in turn; none: the box is left alone
+    std::string stored;
   };
-  EXPECT_EQ(Extensions(), stored);
+  const std::vector<Case> cases = {
+      {"padded with zeros, untouched", ".ST", {}, ".ST\0\0"s},
+      {"empty, untouched", "", {}, "\0\0\0\0\0"s},
+      {"four letters, untouched", ".ABCD", {}, ".ABCD"},
+      {"four letters, changed and changed back", ".ABCD", {"AB", "ABC"}, ".ABCD"},
+      {"two letters", ".ST", {"ab"}, ".ab\0 "s},
+      {"three letters", "", {"abc"}, ".abc\0"s},
+      {"emptied", ".ST", {""}, ".\0   "s},
+      {"four typed", ".ABCD", {"wxyz"}, ".wxy\0"s},  // the box takes three
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Each field in turn: the other five stay as loaded.
+    for (int box = 0; box < 6; ++box) {
+      Header header;
+      header.extensions[static_cast<std::size_t>(box < 3 ? box : box + 1)] = c.loaded;
+      LoadHeader(header);
+      auto expected = Extensions();
+      expected[static_cast<std::size_t>(box)] = Field(c.stored);
+      InExtensions([&](QDialog& d) {
+        for (const std::string& text : c.typed) Type(Child<TextBox>(d, Element("txtExtensions", box)), text);
+        Child<CommandButton>(d, "Command1").click();
+      });
+      EXPECT_EQ(Extensions(), expected) << "box " << box;
+    }
+  }
   EXPECT_EQ(TakeMessages(), Strings{});
 }
 

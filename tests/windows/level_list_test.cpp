@@ -190,7 +190,7 @@ TEST_F(LevelListTest, InsertPutsABlankLevelInPlaceAndShowsTheTitle) {
   EXPECT_TRUE(TakeMessages().empty());
 }
 
-TEST_F(LevelListTest, MovesExchangeWholeLevelsThroughTheClipboard) {
+TEST_F(LevelListTest, MovesExchangeWholeLevelsAndLeaveTheClipboard) {
   LoadLevels(2);
   Level(1).MirrorOn = qm::kTrue;
   Level(1).MirrorValue = -5;
@@ -205,8 +205,7 @@ TEST_F(LevelListTest, MovesExchangeWholeLevelsThroughTheClipboard) {
   e().Command20->click();
   EXPECT_EQ(LevelDiff(b, Level(1)), "");
   EXPECT_EQ(LevelDiff(a, Level(2)), "");
-  EXPECT_EQ(LevelDiff(a, Script().LevelClipboard), "");
-  EXPECT_FALSE(qm::IsSet(Script().LevelClipboard.LevelClipboardFull));
+  EXPECT_EQ(LevelDiff(qm::LevelRecord{}, Script().LevelClipboard), "");
   EXPECT_EQ(ListTexts(), (Texts{"L17", "Bravo", "Alpha"}));
   EXPECT_EQ(e().lstLevels->ListIndex(), 1);
   EXPECT_EQ(e().txtTrack->Text(), "2");
@@ -255,34 +254,125 @@ TEST_F(LevelListTest, PasteWritesWhatTheClipboardHoldsAndNeedsACopy) {
   e().lstLevels->SetListIndex(1);
   e().Command26->click();
   e().lstLevels->SetListIndex(3);
-  e().Command20->click();  // a move fills the clipboard but is no copy
+  e().Command20->click();  // a move is no copy
   e().Command26->click();
   EXPECT_EQ(TakeMessages(), (Texts{"L51", "L51"}));
   EXPECT_EQ(Tracks(), (TrackList{0, 1, 3, 2}));
 
-  // Copy level 1, then move: the move's exchange replaces the copy.
+  // Copy level 1, then move other levels: the paste still writes level 1.
   e().lstLevels->SetListIndex(1);
   e().Command25->click();
   EXPECT_TRUE(qm::IsSet(Script().LevelClipboard.LevelClipboardFull));
   EXPECT_EQ(e().lstLevels->ListIndex(), 1);
   e().lstLevels->SetListIndex(3);
-  e().Command20->click();  // level 2 (track 3) into the clipboard
-  e().lstLevels->SetListIndex(1);
+  e().Command20->click();
+  e().Command21->click();
+  EXPECT_EQ(Tracks(), (TrackList{0, 1, 3, 2}));
+  e().lstLevels->SetListIndex(2);
   e().Command26->click();
   e().Command26->click();
   EXPECT_TRUE(TakeMessages().empty());
-  EXPECT_EQ(Tracks(), (TrackList{0, 3, 2, 3}));
-  EXPECT_FALSE(qm::IsSet(Level(1).LevelClipboardFull));
-  EXPECT_EQ(ListTexts(), (Texts{"L17", "Charlie", "Bravo", "Charlie"}));
-  EXPECT_EQ(e().lstLevels->ListIndex(), 1);
-  EXPECT_EQ(e().txtTrack->Text(), "3");
+  EXPECT_EQ(Tracks(), (TrackList{0, 1, 1, 2}));
+  EXPECT_FALSE(qm::IsSet(Level(2).LevelClipboardFull));
+  EXPECT_EQ(ListTexts(), (Texts{"L17", "Alpha", "Alpha", "Bravo"}));
+  EXPECT_EQ(e().lstLevels->ListIndex(), 2);
+  EXPECT_EQ(e().txtTrack->Text(), "1");
 
   // Pasting over the title entry is allowed; its entry still reads Lang(17).
   e().lstLevels->SetListIndex(0);
   e().Command26->click();
-  EXPECT_EQ(Level(0).AudioTrack, 3);
+  EXPECT_EQ(Level(0).AudioTrack, 1);
   EXPECT_EQ(e().lstLevels->List(0), "L17");
   ExpectBlankSpare();
+}
+
+// The strings "S0" to "S<count - 1>".
+std::vector<std::string> NumberedStrings(int count) {
+  std::vector<std::string> strings;
+  for (int k = 0; k < count; ++k) strings.push_back("S" + std::to_string(k));
+  return strings;
+}
+
+struct PasteCase {
+  const char* name;
+  std::vector<qm::ObjectEntry> objects;  // of the copied level
+  int copiedName;                        // chosen in a set of 61 strings
+  qm::Edition pastedIn;
+  int pastedStrings;                     // strings of the set pasted into
+  const char* language;                  // the current language file there
+  int pastedOver;
+  Texts messages;
+};
+
+// A level copied in a VD4 script of 61 strings, then pasted into another
+// script: refused when that script cannot save one of its objects, or when
+// its current language would refuse to read the level's name at the next
+// load; otherwise pasted whole.
+TEST_F(LevelListTest, APasteIsRefusedWhatTheScriptOrItsLanguageCannotHold) {
+  using qm::Edition;
+  const qm::ObjectEntry key{qm::kKey, 3, 2, 0, {1, 2, 3, 4, 5, 6}};
+  const qm::ObjectEntry pickup{qm::kPickup, 4, 1, 0, {}};
+  const qm::ObjectEntry puzzleCombo{qm::kPuzzleCombo, 8, 1, 2, {}};
+  const std::vector<PasteCase> cases = {
+      {"examine", {key, {qm::kExamine, 1, 0, 0, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L163"}},
+      {"key combo", {{qm::kKeyCombo, 1, 0, 1, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L163"}},
+      {"pickup combo", {{qm::kPickupCombo, 4, 0, 2, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L163"}},
+      {"key 10", {pickup, {qm::kKey, 10, 0, 0, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L163"}},
+      {"storable", {key, pickup, puzzleCombo}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {}},
+      {"named beyond", {key}, 50, Edition::VD4, 3, "ENGLISH.DAT", 2, {"L164"}},
+      {"named by the spare entry", {key}, 3, Edition::VD4, 3, "ENGLISH.DAT", 2, {}},
+      {"examine named beyond", {{qm::kExamine, 1, 0, 0, {}}}, 50, Edition::VD5, 3, "ENGLISH.DAT", 1, {"L163"}},
+      // The title entry is never named.
+      {"named beyond over the title", {key}, 50, Edition::VD4, 3, "ENGLISH.DAT", 0, {}},
+      // US names its levels from the shown strings and reads any index.
+      {"named beyond in US", {key}, 50, Edition::VD4, 3, "US.DAT", 2, {}},
+  };
+  for (const PasteCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadLevels(3, Edition::VD4, NumberedStrings(61));
+    qm::LevelRecord& source = Level(2);
+    std::copy(c.objects.begin(), c.objects.end(), source.Obj.begin());
+    source.ObjCount = static_cast<std::int16_t>(c.objects.size());
+    // Settings that only a VD4 script writes come along.
+    source.FogOn = source.MirrorOn = source.LensOn = qm::kTrue;
+    source.FogValues = {1, 2, 3};
+    source.MirrorValue = 77;
+    source.LensFlareWords = {4, 5, 6};
+    source.ResetHUBValue = 8;
+    e().lstLevels->SetListIndex(2);
+    e().cmbName->SetListIndex(c.copiedName);
+    e().Command25->click();
+    const qm::LevelRecord copied = Level(2);
+
+    LoadLevels(3, c.pastedIn, NumberedStrings(c.pastedStrings), 50);
+    if (std::string(c.language) != "ENGLISH.DAT") {
+      WriteSetFile(c.language, testsupport::ReadBytes(set.File("ENGLISH.DAT")));
+      LoadThroughCommand(set.File("SCRIPT.DAT"), set.File(c.language), c.pastedIn);
+      ASSERT_EQ(TakeMessages(), Texts{});
+    }
+    e().lstLevels->SetListIndex(c.pastedOver);
+    const std::vector<qm::LevelRecord> before = Script().Levels;
+    const qm::LevelRecord clipboard = Script().LevelClipboard;
+    const Texts list = ListTexts();
+    const int objectRows = e().lstObj->Count();
+    const std::string track = e().txtTrack->Text();
+
+    e().Command26->click();
+    EXPECT_EQ(TakeMessages(), c.messages);
+    EXPECT_EQ(LevelDiff(clipboard, Script().LevelClipboard), "");
+    EXPECT_TRUE(qm::IsSet(Script().LevelClipboard.LevelClipboardFull));
+    EXPECT_EQ(e().lstLevels->ListIndex(), c.pastedOver);
+    if (c.messages.empty()) {
+      EXPECT_EQ(LevelDiff(copied, Level(c.pastedOver)), "");
+      EXPECT_EQ(e().lstObj->Count(), static_cast<int>(c.objects.size()));
+      EXPECT_EQ(e().txtTrack->Text(), "2");
+    } else {
+      EXPECT_EQ(Script().Levels, before);
+      EXPECT_EQ(ListTexts(), list);
+      EXPECT_EQ(e().lstObj->Count(), objectRows);
+      EXPECT_EQ(e().txtTrack->Text(), track);
+    }
+  }
 }
 
 TEST_F(LevelListTest, ACopyOutlivesTheLoadOfAnotherScript) {

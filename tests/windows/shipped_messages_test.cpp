@@ -111,13 +111,27 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     Editor().Command29->click();
   }
 
-  // A level copied in a VD4 script and pasted into a VD5 one keeps its
-  // key 10, for which VD5 has no record.
-  void ViewAVd4LevelPastedIntoAVd5Script() {
-    LoadObjects({Object(kKey, 10, 0)});
+  void PasteAVd4LevelWithAnExamineIntoAVd5Script() {
+    LoadObjects({Object(kExamine, 1, 0)});
     Editor().Command25->click();
     LoadObjects({}, LevelNames(), qm::Edition::VD5);
     Editor().Command26->click();
+  }
+
+  // The level copied is named by string 10; the set pasted into has 3.
+  void PasteALevelNamedBeyondTheStrings() {
+    LoadObjects({});
+    Editor().cmbName->SetListIndex(10);
+    Editor().Command25->click();
+    LoadObjects({}, {"Zero", "Alpha", "Bravo"});
+    Editor().lstLevels->SetListIndex(2);
+    Editor().Command26->click();
+  }
+
+  // No command puts a key 10 into a VD5 level any more, so the fixture
+  // does: a script that brings one in some other way still meets this.
+  void ViewAVd5LevelHoldingAKey10() {
+    LoadObjects({Object(kKey, 10, 0)}, LevelNames(), qm::Edition::VD5);
     Editor().Command29->click();
   }
 
@@ -201,7 +215,7 @@ TEST_P(ShippedMessageTest, ShowsItsOwnText) {
   EXPECT_EQ(messages.back().icon, platform::MsgIcon::Critical);
 }
 
-const std::array<Row, 16> kRows = {{
+const std::array<Row, 18> kRows = {{
     {"AddToAFullLevel", &ShippedMessageTest::AddToAFullLevel,
      "This level already holds 145 objects, as many as a level can hold."},
     {"PasteIntoAFullLevel", &ShippedMessageTest::PasteIntoAFullLevel,
@@ -223,7 +237,13 @@ const std::array<Row, 16> kRows = {{
     {"ViewALevelWith14Keys", &ShippedMessageTest::ViewALevelWith14Keys,
      "The level holds more objects of one type than a level can save: at most 13 of each type and 4 examine "
      "items."},
-    {"ViewAVd4LevelPastedIntoAVd5Script", &ShippedMessageTest::ViewAVd4LevelPastedIntoAVd5Script,
+    {"PasteAVd4LevelWithAnExamineIntoAVd5Script", &ShippedMessageTest::PasteAVd4LevelWithAnExamineIntoAVd5Script,
+     "This edition of the script cannot store this object: a VD5 script holds no Examine, Key Combo or "
+     "Pickup Combo objects, and its Key and Puzzle item numbers end at 8."},
+    {"PasteALevelNamedBeyondTheStrings", &ShippedMessageTest::PasteALevelNamedBeyondTheStrings,
+     "The copied level is named by a string that the current language does not have, so it cannot be pasted "
+     "here."},
+    {"ViewAVd5LevelHoldingAKey10", &ShippedMessageTest::ViewAVd5LevelHoldingAKey10,
      "The level holds an object or cutscene whose number this edition of the script cannot store."},
     {"ViewALevelOf67Items", &ShippedMessageTest::ViewALevelOf67Items,
      "The level's data would be longer than 1025 bytes."},

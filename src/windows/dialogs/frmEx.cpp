@@ -133,13 +133,21 @@ void frmEx::AssignCaptions() {
 
 void frmEx::Form_Load() {
   const auto fields = Fields();
-  for (std::size_t k = 0; k < fields.size(); ++k) txtExtensions[k]->SetText(ShownText(*fields[k]));
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    openedTexts_[k] = ShownText(*fields[k]);
+    txtExtensions[k]->SetText(openedTexts_[k]);
+  }
   AssignCaptions();
 }
 
 void frmEx::Command1_Click() {
+  // A box left as it opened keeps its field's bytes: a box shows only part
+  // of a field, so rebuilding it would change what the file stored.
   const auto fields = Fields();
-  for (std::size_t k = 0; k < fields.size(); ++k) *fields[k] = StoredField(txtExtensions[k]->Text());
+  for (std::size_t k = 0; k < fields.size(); ++k) {
+    const std::string text = txtExtensions[k]->Text();
+    if (text != openedTexts_[k]) *fields[k] = StoredField(text);
+  }
   accept();
 }
 

@@ -1,9 +1,10 @@
 // The extensions dialog: the file extensions of levels, FMVs and
-// cutscenes for PSX and PC. OK stores the six boxes; Annulla stores
-// nothing.
+// cutscenes for PSX and PC. OK stores each box the user changed; Annulla
+// stores nothing.
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <QDialog>
 #include <QGroupBox>
@@ -36,6 +37,8 @@ class frmEx : public QDialog {
 
   VDScript& script_;
   const Language& language_;
+  // Each box's text as Form_Load filled it.
+  std::array<std::string, 6> openedTexts_;
 
   std::array<QGroupBox*, 2> Frame1{};  // PSX, PC
   std::array<QLabel*, 2> Label1{};     // levels

@@ -256,8 +256,8 @@ class frmEditor : public QWidget {
   void RebuildLevelList();
   bool ConfirmLevelDelete();
   bool DeleteSelectedLevel();
-  // Exchanges two levels through the level clipboard, which is left
-  // holding the level taken first.
+  // Exchanges two levels whole; nothing else changes, the level clipboard
+  // included.
   void ExchangeLevels(int taken, int other);
 
   // File names and cutscenes.
@@ -271,6 +271,9 @@ class frmEditor : public QWidget {
   void DeleteFileName();
   // Appends the row that shows one in-level cutscene to lstCuts.
   void AddCutRow(const CutEntry& cut);
+  // lstCuts shows the level's entries, and the delete is usable while
+  // there are any.
+  void ShowCuts(const LevelRecord& level);
   // Inventory objects.
   void WireObjects();
   // The position in Obj of the object list's selected row; -1 without a

@@ -2,6 +2,7 @@
 // FMV, and its in-level cutscenes, each written into the record at once.
 // lstCuts shows Cuts(0) to Cuts(CutCount - 1); the slots stay consecutive
 // from 1 as long as entries are made and deleted here.
+#include <algorithm>
 #include <string>
 
 #include "core/helpers.h"
@@ -47,6 +48,14 @@ void frmEditor::WireCuts() {
 void frmEditor::AddCutRow(const CutEntry& cut) {
   const int row = lstCuts->AddItem(std::to_string(cut.Slot), 1);
   lstCuts->SetText(row, 1, std::to_string(cut.CutNumber));
+}
+
+// Empties lstCuts and fills it in one step, so the rows are the level's
+// entries however often a display runs nested inside another.
+void frmEditor::ShowCuts(const LevelRecord& level) {
+  lstCuts->ClearItems();
+  for (int k = 0; k < level.CutCount && k < kCutsCapacity; ++k) AddCutRow(level.Cuts[static_cast<std::size_t>(k)]);
+  Command4->setEnabled(level.CutCount > 0);
 }
 
 void frmEditor::cmbCut_Click() {
@@ -96,24 +105,25 @@ void frmEditor::Command3_Click() {
 void frmEditor::Command4_Click() {
   LevelRecord* level = SelectedLevel();
   const int row = lstCuts->SelectedRow();
-  if (!level || row < 0 || level->CutCount == 0) return;
+  if (!level || row < 0 || row >= level->CutCount) return;
   if (!Confirm(app_.language, app_.language.Lang[kDeleteCutQuestion] + lstCuts->Text(row, 0) + "?")) return;
 
   // Every later entry moves down one place and its slot with it; the last
   // place takes the entry after the last one, an empty one past the table.
+  // A repeated slot 1 would go down to 0, which no record carries: an
+  // entry still counted keeps slot 1.
   auto& cuts = level->Cuts;
-  const int count = lstCuts->Count();
-  for (int i = row; i < count && i < kCutsCapacity; ++i) {
+  const int count = std::min<int>(level->CutCount, kCutsCapacity);
+  for (int i = row; i < count; ++i) {
     const CutEntry next = i + 1 < kCutsCapacity ? cuts[static_cast<std::size_t>(i) + 1] : CutEntry{};
     CutEntry& here = cuts[static_cast<std::size_t>(i)];
     here.CutNumber = next.CutNumber;
-    here.Slot = next.Slot != 0 ? static_cast<std::uint8_t>(next.Slot - 1) : 0;
+    const int slot = next.Slot != 0 ? next.Slot - 1 : 0;
+    here.Slot = static_cast<std::uint8_t>(i < count - 1 ? std::max(slot, 1) : slot);
   }
   --level->CutCount;
 
-  lstCuts->ClearItems();
-  for (int k = 0; k < level->CutCount && k < kCutsCapacity; ++k) AddCutRow(cuts[static_cast<std::size_t>(k)]);
-  if (level->CutCount == 0) Command4->setEnabled(false);
+  ShowCuts(*level);
 }
 
 }  // namespace qm

@@ -55,11 +55,10 @@ void frmEditor::Update3() {
     for (int k = 0; k < objects && k < kObjCapacity; ++k) {
       const ObjectEntry& object = level().Obj[static_cast<std::size_t>(k)];
       SelectStored(*cmbString, object.StringIndex);
-      const bool known = object.Type >= 0 && object.Type < 7;
-      const ObjectRowStyle style =
-          known ? kObjectRows[static_cast<std::size_t>(object.Type)] : ObjectRowStyle{"", 0, false};
+      const bool known = IsKnownObjectType(object.Type);
+      const ObjectRowStyle style = known ? kObjectRows[static_cast<std::size_t>(object.Type)] : ObjectRowStyle{"", 0};
       const int row = lstObj->AddItem(known ? style.text : Decimal(object.Type), style.image);
-      if (style.combination) lstObj->SetText(row, 3, Lang[kPiece] + " " + Decimal(object.Piece));
+      if (IsCombinationType(object.Type)) lstObj->SetText(row, 3, Lang[kPiece] + " " + Decimal(object.Piece));
       lstObj->SetText(row, 1, Decimal(object.Number));
       lstObj->SetText(row, 2, cmbString->Text());
       lstObj->SetText(row, 4, Decimal(k));
@@ -72,7 +71,6 @@ void frmEditor::Update3() {
   }
 
   SelectStored(*cmbName, level().NameIndex);
-  lstCuts->ClearItems();
 
   const std::uint8_t resetHub = level().ResetHUBValue;
   check1->SetValue(resetHub > 0 ? 1 : 0);
@@ -111,9 +109,9 @@ void frmEditor::Update3() {
   chkFog->SetValue(IsSet(level().FogOn) ? 1 : 0);
   SetTexts(txtFog, level().FogValues, true);
 
-  const int cuts = level().CutCount;
-  for (int k = 0; k < cuts && k < kCutsCapacity; ++k) AddCutRow(level().Cuts[static_cast<std::size_t>(k)]);
-  Command4->setEnabled(cuts > 0);
+  // Emptied only here, just before it is filled: a display nested in this
+  // one (through cmbLegend_Click) fills it too.
+  ShowCuts(level());
 
   cmbType->SetListIndex(0);
   cmbID->SetListIndex(0);

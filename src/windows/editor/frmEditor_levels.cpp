@@ -7,6 +7,8 @@
 #include "interface_language/lang.h"
 #include "interface_language/messages.h"
 #include "platform/dialogs.h"
+#include "script/level_encode.h"
+#include "strings/language_file.h"
 #include "windows/editor/frmEditor.h"
 
 namespace qm {
@@ -15,6 +17,24 @@ namespace {
 
 constexpr int kTitleEntry = 17;
 constexpr int kLevelListFull = 18;
+
+// Whether every object of the level is one the script's edition can save.
+bool EditionStoresLevel(const VDScript& script, const LevelRecord& level) {
+  const Edition edition = script.IsVD4() ? Edition::VD4 : Edition::VD5;
+  const auto count = static_cast<std::size_t>(std::clamp<int>(level.ObjCount, 0, kObjCapacity));
+  return std::all_of(level.Obj.begin(), level.Obj.begin() + count,
+                     [edition](const ObjectEntry& object) { return EditionStoresObject(edition, object); });
+}
+
+// Whether the current language accepts the name index of a level, as the
+// load does; true when no language is current.
+bool CurrentLanguageAcceptsName(const StringsMod& strings, std::uint8_t nameIndex) {
+  for (const LanguageFileInfo& info : kLanguageFiles) {
+    const LanguageTable& table = strings.*info.Table;
+    if (IsSet(table.IsCurrent)) return AcceptsLevelName(info.Id, table, nameIndex);
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -139,9 +159,12 @@ void frmEditor::ExchangeLevels(int taken, int other) {
   VDScript& script = app_.script;
   LevelRecord& first = script.Levels[static_cast<std::size_t>(taken)];
   LevelRecord& second = script.Levels[static_cast<std::size_t>(other)];
-  CopyLevel(first, script.LevelClipboard);
+  // A record of the move's own: the level clipboard keeps what the user
+  // copied.
+  LevelRecord held;
+  CopyLevel(first, held);
   CopyLevel(second, first);
-  CopyLevel(script.LevelClipboard, second);
+  CopyLevel(held, second);
 }
 
 void frmEditor::Command20_Click() {
@@ -183,13 +206,27 @@ void frmEditor::Command25_Click() {
 
 void frmEditor::Command26_Click() {
   constexpr int kNothingCopied = 51;
+  constexpr int kEditionCannotStoreObject = 163;
+  constexpr int kNameBeyondStrings = 164;
   LevelRecord* level = SelectedLevel();
   if (!level) return;
-  if (!IsSet(app_.script.LevelClipboard.LevelClipboardFull)) {
+  const LevelRecord& copied = app_.script.LevelClipboard;
+  if (!IsSet(copied.LevelClipboardFull)) {
     ShowError(app_.language, kNothingCopied);
     return;
   }
-  CopyLevel(app_.script.LevelClipboard, *level);
+  // The clipboard outlives a load: a level copied in another script may
+  // hold what this one cannot save, or a name this language has not.
+  if (!EditionStoresLevel(app_.script, copied)) {
+    ShowError(app_.language, kEditionCannotStoreObject);
+    return;
+  }
+  // The title entry is never named, so its name index is never checked.
+  if (lstLevels->ListIndex() != 0 && !CurrentLanguageAcceptsName(app_.strings, copied.NameIndex)) {
+    ShowError(app_.language, kNameBeyondStrings);
+    return;
+  }
+  CopyLevel(copied, *level);
   Update3();
 }
 

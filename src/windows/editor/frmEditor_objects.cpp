@@ -53,8 +53,6 @@ std::int16_t ReadParamText(std::string_view text) {
   return static_cast<std::int16_t>(value);
 }
 
-bool IsCombination(std::int32_t type) { return IsObjectType(type) && kObjectRows[static_cast<std::size_t>(type)].combination; }
-
 // Both editions offer the same types and item numbers, but a VD5 script has
 // no record for some of them: such an object is kept out of the level, or
 // the save would fail on it or silently leave it out.
@@ -84,10 +82,10 @@ void frmEditor::WireObjects() {
 // the piece list usable for the combination types only.
 void frmEditor::cmbType_Click() {
   const int t = cmbType->ListIndex();
-  if (!SelectedLevel() || !IsObjectType(t)) return;
+  if (!SelectedLevel() || !IsKnownObjectType(t)) return;
   cmbID->Clear();
   for (int n = 1; n <= kItemNumbersOffered[static_cast<std::size_t>(t)]; ++n) cmbID->AddItem(std::to_string(n));
-  cmbCombo->setEnabled(IsCombination(t));
+  cmbCombo->setEnabled(IsCombinationType(t));
 }
 
 int frmEditor::SelectedObject() {
@@ -103,7 +101,7 @@ bool frmEditor::ReadObjectFields(ObjectEntry& object, bool alwaysPiece) {
   const int piece = cmbCombo->ListIndex() + 1;
   // An item number 0, or a combination without its piece, has no place in
   // the level stream: such an object never enters a level.
-  if (!IsObjectType(type) || number < 1 || (IsCombination(type) && piece < 1)) {
+  if (!IsKnownObjectType(type) || number < 1 || (IsCombinationType(type) && piece < 1)) {
     ShowError(app_.language, kChooseObjectFields);
     return false;
   }
@@ -111,7 +109,7 @@ bool frmEditor::ReadObjectFields(ObjectEntry& object, bool alwaysPiece) {
   object.Number = static_cast<std::uint8_t>(number);
   object.StringIndex = static_cast<std::int16_t>(cmbString->ListIndex());
   for (std::size_t k = 0; k < object.Params.size(); ++k) object.Params[k] = ReadParamText(txtObj[k]->Text());
-  if (alwaysPiece || IsCombination(type)) object.Piece = static_cast<std::uint8_t>(piece);
+  if (alwaysPiece || IsCombinationType(type)) object.Piece = static_cast<std::uint8_t>(piece);
   return true;
 }
 
@@ -128,7 +126,7 @@ void frmEditor::lstObj_Click() {
   // The type step may have run: the record is taken anew.
   const ObjectEntry& object = SelectedLevel()->Obj[static_cast<std::size_t>(k)];
   SelectStored(*cmbID, object.Number - 1);
-  if (IsCombination(object.Type)) SelectStored(*cmbCombo, object.Piece - 1);
+  if (IsCombinationType(object.Type)) SelectStored(*cmbCombo, object.Piece - 1);
   SelectStored(*cmbString, object.StringIndex);
   for (std::size_t i = 0; i < txtObj.size(); ++i) txtObj[i]->SetText(ParamText(object.Params[i]));
 }
@@ -169,7 +167,8 @@ void frmEditor::Command12_Click() {
   const ObjectRowStyle& style = kObjectRows[static_cast<std::size_t>(object.Type)];
   lstObj->SetText(row, 0, style.text);
   lstObj->SetSmallIcon(row, style.image);
-  lstObj->SetText(row, 3, style.combination ? app_.language.Lang[kPieceLabel] + " " + cmbCombo->Text() : "");
+  const bool combination = IsCombinationType(object.Type);
+  lstObj->SetText(row, 3, combination ? app_.language.Lang[kPieceLabel] + " " + cmbCombo->Text() : "");
   lstObj->SetText(row, 1, std::to_string(object.Number));
   lstObj->SetText(row, 2, cmbString->Text());
 }

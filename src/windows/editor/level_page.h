@@ -9,30 +9,30 @@
 #include <string>
 
 #include "platform/controls.h"
+#include "script/level_stream.h"
 
 namespace qm {
 
 struct ObjectRowStyle {
   const char* text;  // the row text in the object list
   int image;         // the row image in the image list il
-  bool combination;  // shows and keeps a piece
 };
 
-// By type code 0 to 6.
+// By type code.
 inline constexpr std::array<ObjectRowStyle, 7> kObjectRows = {{
-    {"Puzzle", 1, false},
-    {"Key", 2, false},
-    {"Pickup", 3, false},
-    {"Puzzle Combo", 1, true},
-    {"Key Combo", 2, true},
-    {"Pickup Combo", 3, true},
-    {"Examine", 3, false},
+    {"Puzzle", 1},
+    {"Key", 2},
+    {"Pickup", 3},
+    {"Puzzle Combo", 1},
+    {"Key Combo", 2},
+    {"Pickup Combo", 3},
+    {"Examine", 3},
 }};
 
 // The item numbers the type list offers, 1 to N, by type code.
 inline constexpr std::array<int, 7> kItemNumbersOffered = {12, 12, 4, 8, 8, 4, 3};
 
-inline bool IsObjectType(std::int32_t type) { return type >= 0 && type < static_cast<int>(kObjectRows.size()); }
+static_assert(kObjectRows.size() == kObjectTypes.size() && kItemNumbersOffered.size() == kObjectTypes.size());
 
 // Selects the stored index, or nothing when the index names no entry of
 // the list; a selection of nothing runs the list's handler, which then
