@@ -31,7 +31,7 @@ bool NameLevels(GameLanguage language, const LanguageTable& table, std::span<con
                 const std::vector<std::string>& names, std::vector<std::string>& levelNames) {
   levelNames.assign(1, std::string(kTitleEntry));
   for (const std::size_t index : nameIndexes) {
-    if (!AcceptsLevelName(language, table, index)) return false;
+    if (LanguageFile(language).NamesFromOwnStrings && !NamesWithinStrings(table, index)) return false;
     levelNames.push_back(index < names.size() ? names[index] : std::string());
   }
   return true;
@@ -39,8 +39,8 @@ bool NameLevels(GameLanguage language, const LanguageTable& table, std::span<con
 
 }  // namespace
 
-bool AcceptsLevelName(GameLanguage language, const LanguageTable& table, std::size_t nameIndex) {
-  return !LanguageFile(language).NamesFromOwnStrings || nameIndex <= static_cast<std::size_t>(table.Total);
+bool NamesWithinStrings(const LanguageTable& table, std::size_t nameIndex) {
+  return nameIndex <= static_cast<std::size_t>(table.Total);
 }
 
 std::optional<GameLanguage> LanguageOfFileName(std::string_view fileName) {

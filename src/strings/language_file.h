@@ -54,12 +54,11 @@ std::optional<GameLanguage> LanguageOfFileName(std::string_view fileName);
 // case aside; the name in capitals first when several match.
 std::optional<std::string> FindLanguageFile(const std::string& folder, GameLanguage language);
 
-// Whether a level named by string `nameIndex` reads as a level of the set
-// while `language` is the current language with `table` loaded: a language
-// that names the levels from its own strings refuses an index above the
-// table's Total. The current read applies it to every level but the title
-// entry, which it never names.
-bool AcceptsLevelName(GameLanguage language, const LanguageTable& table, std::size_t nameIndex);
+// Whether string `nameIndex` lies within the table's strings, as the
+// current read requires of every level it names from the table's own
+// strings (the title entry, which it never names, aside): an index up to
+// Total, the spare entry after the last string, reads as an empty name.
+bool NamesWithinStrings(const LanguageTable& table, std::size_t nameIndex);
 
 enum class LanguageRead {
   Failed,             // not read: the file cannot be opened or read, or breaks a limit

@@ -306,8 +306,8 @@ struct PasteCase {
 
 // A level copied in a VD4 script of 61 strings, then pasted into another
 // script: refused when that script cannot save one of its objects, or when
-// its current language would refuse to read the level's name at the next
-// load; otherwise pasted whole.
+// its current language has no string for the level's name, which a load
+// would refuse; otherwise pasted whole.
 TEST_F(LevelListTest, APasteIsRefusedWhatTheScriptOrItsLanguageCannotHold) {
   using qm::Edition;
   const qm::ObjectEntry key{qm::kKey, 3, 2, 0, {1, 2, 3, 4, 5, 6}};
@@ -324,8 +324,9 @@ TEST_F(LevelListTest, APasteIsRefusedWhatTheScriptOrItsLanguageCannotHold) {
       {"examine named beyond", {{qm::kExamine, 1, 0, 0, {}}}, 50, Edition::VD5, 3, "ENGLISH.DAT", 1, {"L163"}},
       // The title entry is never named.
       {"named beyond over the title", {key}, 50, Edition::VD4, 3, "ENGLISH.DAT", 0, {}},
-      // US names its levels from the shown strings and reads any index.
-      {"named beyond in US", {key}, 50, Edition::VD4, 3, "US.DAT", 2, {}},
+      // US names its levels from the shown strings and reads any index, but
+      // the set's other languages would refuse the name at their load.
+      {"named beyond in US", {key}, 50, Edition::VD4, 3, "US.DAT", 2, {"L164"}},
   };
   for (const PasteCase& c : cases) {
     SCOPED_TRACE(c.name);

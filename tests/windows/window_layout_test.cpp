@@ -163,7 +163,9 @@ TEST_F(WindowLayoutTest, DropDownListsOpenWideEnoughForTheirEntriesAndStayOnTheS
     EXPECT_GE(popup.left(), screen.left());
     // (A list as wide as the screen is nudged by the test platform's own
     // window frame, so only the others are checked edge to edge.)
-    if (widest < room) EXPECT_TRUE(screen.contains(popup));
+    if (widest < room) {
+      EXPECT_TRUE(screen.contains(popup));
+    }
     box->hidePopup();
   }
 }

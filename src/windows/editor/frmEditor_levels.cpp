@@ -26,12 +26,14 @@ bool EditionStoresLevel(const VDScript& script, const LevelRecord& level) {
                      [edition](const ObjectEntry& object) { return EditionStoresObject(edition, object); });
 }
 
-// Whether the current language accepts the name index of a level, as the
-// load does; true when no language is current.
-bool CurrentLanguageAcceptsName(const StringsMod& strings, std::uint8_t nameIndex) {
+// Whether the current language has the string that names a level, by the
+// load's own check. Whichever language is current, the set holds the
+// others too, and a load that names the levels from its own strings would
+// refuse a level named beyond them. True when no language is current.
+bool CurrentLanguageNames(const StringsMod& strings, std::uint8_t nameIndex) {
   for (const LanguageFileInfo& info : kLanguageFiles) {
     const LanguageTable& table = strings.*info.Table;
-    if (IsSet(table.IsCurrent)) return AcceptsLevelName(info.Id, table, nameIndex);
+    if (IsSet(table.IsCurrent)) return NamesWithinStrings(table, nameIndex);
   }
   return true;
 }
@@ -222,7 +224,7 @@ void frmEditor::Command26_Click() {
     return;
   }
   // The title entry is never named, so its name index is never checked.
-  if (lstLevels->ListIndex() != 0 && !CurrentLanguageAcceptsName(app_.strings, copied.NameIndex)) {
+  if (lstLevels->ListIndex() != 0 && !CurrentLanguageNames(app_.strings, copied.NameIndex)) {
     ShowError(app_.language, kNameBeyondStrings);
     return;
   }
