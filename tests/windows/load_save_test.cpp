@@ -257,62 +257,65 @@ TEST_F(LoadSaveTest, AfterALoadTheEditingButtonsAreEnabledButTheObjectOnesAndCom
   }
 }
 
-TEST_F(LoadSaveTest, ACancelledLoadIsSilentAndLeavesOnlyTheScriptToSave) {
-  const Bytes italian = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli"}));
-  for (const int cancelled : {1, 2}) {
-    SCOPED_TRACE(cancelled == 1 ? "script dialog cancelled" : "language dialog cancelled");
-    WriteSetFile("ITALIAN.DAT", italian);
-    LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),
-            testsupport::WellFormedLanguage({"Zero"}), Edition::VD5);
-    ASSERT_TRUE(IsSet(Table(qm::GameLanguage::Italian).Loaded));
-    const QString caption = Editor().windowTitle();
-    const std::size_t callsBefore = dialogs->calls.size();
+// A load given up at either open dialog, or refused because the script
+// was chosen as its own language, changes nothing: the next save writes
+// the whole loaded set, and the string editor still has every language.
+TEST_F(LoadSaveTest, AnAbandonedLoadChangesNothingAndTheNextSaveWritesTheWholeSet) {
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::string>> answers;  // the open dialogs' choices in the set folder; none: cancel
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases{
+      {"script dialog cancelled", {std::nullopt}, {}},
+      {"language dialog cancelled", {"SCRIPT.DAT", std::nullopt}, {}},
+      {"script chosen as its language", {"SCRIPT.DAT", "SCRIPT.DAT"}, {"L60"}},
+  };
+  WriteSetFile("ITALIAN.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli", "Uno"})));
+  LoadSet(testsupport::WellFormedScript({"DATA\\A", "DATA\\B"}, {LevelBytes().Title(0, 0, 0).End().bytes(),
+                                                                   LevelBytes().Level(1, 0, 1, 0).End().bytes()}),
+          testsupport::WellFormedLanguage({"Zero", "One"}), Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  TempFolder reference;
+  Save(reference.File("SCRIPT.DAT"));
+  ASSERT_EQ(TakeMessages().size(), 1u);
+  const Files saved = FolderFiles(reference.path());
+  ASSERT_EQ(saved.size(), 3u);
+  const QString caption = Editor().windowTitle();
 
-    if (cancelled == 2) QueueOpen(set.File("SCRIPT.DAT"));
-    dialogs->QueueOpen(std::nullopt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t callsBefore = dialogs->calls.size();
+    for (const auto& answer : c.answers) {
+      if (answer) {
+        QueueOpen(set.File(*answer));
+      } else {
+        dialogs->QueueOpen(std::nullopt);
+      }
+    }
     Editor().Command7->click();
-    EXPECT_TRUE(TakeMessages().empty());
-    EXPECT_EQ(dialogs->calls.size(), callsBefore + static_cast<std::size_t>(cancelled));  // no edition dialog
+    EXPECT_EQ(TakeMessages(), c.messages);
+    if (!c.messages.empty()) {
+      EXPECT_EQ(LastMessage().title, "L0");
+      EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+    }
+    EXPECT_EQ(dialogs->calls.size(), callsBefore + c.answers.size() + c.messages.size());  // no edition dialog
     for (const qm::LanguageFileInfo& file : qm::kLanguageFiles) {
-      EXPECT_FALSE(IsSet((app->strings.*file.Table).Loaded)) << file.FileName;
-      EXPECT_FALSE(IsSet((app->strings.*file.Table).IsCurrent)) << file.FileName;
+      const bool loaded = file.Id == qm::GameLanguage::English || file.Id == qm::GameLanguage::Italian;
+      EXPECT_EQ(IsSet((app->strings.*file.Table).Loaded), loaded) << file.FileName;
+      EXPECT_EQ(IsSet((app->strings.*file.Table).IsCurrent), file.Id == qm::GameLanguage::English) << file.FileName;
     }
     EXPECT_EQ(Editor().windowTitle(), caption);
-    EXPECT_EQ(Editor().lstLevels->ListCount(), 1);
+    EXPECT_EQ(Editor().lstLevels->ListCount(), 2);
+    EXPECT_EQ(Editor().lstFileNames->ListCount(), 2);
+    EXPECT_EQ(Editor().cmbName->ListCount(), 2);
+    EXPECT_TRUE(Editor().Frame3->isEnabled());
 
     TempFolder out;
     Save(out.File("SCRIPT.DAT"));
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"'" + out.File("SCRIPT.DAT") + "L38"});
-    EXPECT_EQ(FolderFiles(out.path()).size(), 1u);
-    EXPECT_TRUE(FolderFiles(out.path()).contains("SCRIPT.DAT"));
+    EXPECT_EQ(FolderFiles(out.path()), saved);
   }
-}
-
-TEST_F(LoadSaveTest, TheScriptChosenAsItsLanguageChangesNothingButTheFlags) {
-  LoadSet(testsupport::WellFormedScript({"DATA\\A", "DATA\\B"}, {LevelBytes().Title(0, 0, 0).End().bytes(),
-                                                                 LevelBytes().Level(1, 0, 1, 0).End().bytes()}),
-          testsupport::WellFormedLanguage({"Zero", "One"}), Edition::VD4);
-  ASSERT_TRUE(TakeMessages().empty());
-  const QString caption = Editor().windowTitle();
-  const qm::VDScript before = app->script;
-  const std::size_t callsBefore = dialogs->calls.size();
-
-  QueueOpen(set.File("SCRIPT.DAT"));
-  QueueOpen(set.File("SCRIPT.DAT"));
-  Editor().Command7->click();
-  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"L60"});
-  EXPECT_EQ(LastMessage().title, "L0");
-  EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
-  EXPECT_EQ(dialogs->calls.size(), callsBefore + 3);  // two open dialogs and the message
-  EXPECT_FALSE(IsSet(Table(qm::GameLanguage::English).Loaded));
-  EXPECT_FALSE(IsSet(Table(qm::GameLanguage::English).IsCurrent));
-  EXPECT_EQ(Editor().windowTitle(), caption);
-  EXPECT_EQ(Editor().lstLevels->ListCount(), 2);
-  EXPECT_EQ(Editor().lstFileNames->ListCount(), 2);
-  EXPECT_EQ(Editor().cmbName->ListCount(), 2);
-  EXPECT_EQ(app->script.FileNames, before.FileNames);
-  EXPECT_EQ(app->script.NumLevels, before.NumLevels);
-  EXPECT_EQ(app->strings.GameStrings[1], std::string("One", 4));
 }
 
 TEST_F(LoadSaveTest, ALanguageChosenElsewhereIsReadFromThereAndSavedBesideTheScript) {
