@@ -409,7 +409,8 @@ TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
 // every previous file of the set whole, so the game never reads a new
 // script against old string files; a write-protected file is never
 // replaced, whoever runs the program; a link is written through into the
-// file it names and stays a link.
+// file it names and stays a link; a language file named in other letters
+// is written over and keeps its name.
 TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
   enum class Obstacle {
     UnwritableFolder,
@@ -422,6 +423,7 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     DiskFullAtALaterLanguage,
     Links,
     LinkToAWriteProtectedScript,
+    LanguageFileInSmallLetters,
   };
   struct Case {
     const char* name;
@@ -441,6 +443,8 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       {"disk full at FRENCH.DAT", Obstacle::DiskFullAtALaterLanguage, {"L14", "L40"}, {}},
       {"script and language files are links", Obstacle::Links, {}, {"SCRIPT.DAT", "ENGLISH.DAT", "FRENCH.DAT"}},
       {"link to a write-protected script", Obstacle::LinkToAWriteProtectedScript, {"L41"}, {}},
+      {"english.dat in small letters", Obstacle::LanguageFileInSmallLetters, {},
+       {"SCRIPT.DAT", "english.dat", "FRENCH.DAT"}},
   };
   const ScriptFields script = testsupport::WellFormedScript(
       {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(0, 0, 0, 0).End().bytes()});
@@ -471,7 +475,8 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     TempFolder out, linked;
     const bool links = c.obstacle == Obstacle::Links || c.obstacle == Obstacle::LinkToAWriteProtectedScript;
     const TempFolder& holder = links ? linked : out;
-    Files old{{"ENGLISH.DAT", Bytes(40, 0x22)}};
+    const bool smallLetters = c.obstacle == Obstacle::LanguageFileInSmallLetters;
+    Files old{{smallLetters ? "english.dat" : "ENGLISH.DAT", Bytes(40, 0x22)}};
     if (c.obstacle == Obstacle::FolderAtTheScriptsPath) {
       // Every level encodes; only the last step, putting the file in place, fails.
       std::filesystem::create_directory(out.File("SCRIPT.DAT"));
@@ -521,7 +526,9 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
     }
     Files expected = old;
-    for (const std::string& name : c.replaced) expected[name] = saved.at(name);
+    for (const std::string& name : c.replaced) {
+      expected[name] = saved.at(QString::fromStdString(name).toUpper().toStdString());
+    }
     EXPECT_EQ(FolderFiles(holder.path()), expected);  // and no temporary file beside them
     if (links) {
       for (const auto& [name, bytes] : old) EXPECT_TRUE(std::filesystem::is_symlink(out.File(name))) << name;

@@ -165,7 +165,10 @@ void frmEditor::SaveScriptProc() {
   for (GameLanguage id : kSaveOrder) {
     const LanguageFileInfo& file = LanguageFile(id);
     if (!IsSet((app_.strings.*file.Table).Loaded)) continue;
-    if (!WriteLanguageFile(app_, id, dir + "/" + std::string(file.FileName))) {
+    // Over the folder's own file of that language, whatever its letter
+    // case, so the folder never holds two of them.
+    const std::string name = FindLanguageFile(dir, id).value_or(std::string(file.FileName));
+    if (!WriteLanguageFile(app_, id, dir + "/" + name)) {
       ShowError(language, kLanguageNotSaved);
       return;
     }
