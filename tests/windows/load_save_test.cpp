@@ -404,6 +404,29 @@ TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
   EXPECT_TRUE(std::filesystem::is_directory(out.File("ITALIAN.DAT")));
 }
 
+// The language files go beside the saved script under their own names, so
+// a script saved under one of them would be written over or left beside
+// its namesake in other letters.
+TEST_F(LoadSaveTest, AScriptSavedUnderALanguageFilesNameIsRefusedAndNothingIsWritten) {
+  WriteSetFile("FRENCH.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titres"})));
+  LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),
+          testsupport::WellFormedLanguage({"Titles"}), Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  TempFolder out;
+  const Files old{{"english.dat", Bytes(40, 0x22)}, {"FRENCH.DAT", Bytes(50, 0x33)}};
+  for (const auto& [name, bytes] : old) testsupport::WriteBytes(out.File(name), bytes);
+
+  for (const char* name :
+       {"ENGLISH.DAT", "english.dat", "french.dat", "Us.Dat", "ITALIAN.DAT", "German.dat", "SPANISH.dat", "japan.DAT"}) {
+    SCOPED_TRACE(name);
+    Save(out.File(name));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"L167"});
+    EXPECT_EQ(LastMessage().title, "L0");
+    EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(FolderFiles(out.path()), old);
+  }
+}
+
 // What a save leaves in its target folder when something stands in its
 // way: a save that fails, at the script or at any language file, leaves
 // every previous file of the set whole, so the game never reads a new

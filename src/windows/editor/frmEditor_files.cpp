@@ -4,6 +4,7 @@
 // formats read and write; the window fills its lists from what they read
 // and shows the messages.
 #include <array>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -144,12 +145,18 @@ void frmEditor::SaveScriptProc() {
   constexpr int kSavedTitle = 39;
   constexpr int kLanguageNotSaved = 40;
   constexpr int kScriptNotSaved = 41;
+  constexpr int kScriptNamedLikeALanguage = 167;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
   const auto target = dialogs.ShowSave(kScriptFilter, language.Lang[kSaveTitle], lastFolder_);
   if (!target) return;
   const std::string dir = GetPath(target->path);
   lastFolder_ = dir;
+  // The language files written beside it would take the script's place.
+  if (LanguageOfFileName(std::filesystem::path(target->path).filename().string())) {
+    ShowError(language, kScriptNamedLikeALanguage);
+    return;
+  }
 
   // The game reads the script against its string files, so the set is
   // replaced whole or not at all: each file is written beside its old one,
