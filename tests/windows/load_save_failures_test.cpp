@@ -1,7 +1,8 @@
 // The load command's failures on a freshly started main window: each ends
 // the load with its message and leaves the caption and the buttons as the
-// start-up set them and the level list empty. After a good load, each
-// leaves saving off until the next good load.
+// start-up set them, the level page off and the level list empty. After a
+// good load, each leaves the window as before the first load until the
+// next good load, the caption aside.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "script/level_encode.h"
 #include "support/editor_fixture.h"
 #include "support/level_bytes.h"
 
@@ -44,7 +46,7 @@ struct LoadFailure {
   std::string chosenName;  // the language file chosen, in a folder of its own
   Bytes chosen;
   std::vector<std::string> messages;
-  bool scriptRead;  // the model holds the script and the level page is enabled
+  bool scriptRead;  // the model holds the script
   int fileNames;    // entries left in lstFileNames
 };
 
@@ -117,23 +119,54 @@ TEST_P(LoadFailureTest, EndsWithItsMessagesAndLeavesCaptionButtonsAndLevelList) 
   EXPECT_EQ(EnabledStates(e), enabled);
   EXPECT_EQ(e.lstLevels->ListCount(), 0);
   EXPECT_EQ(e.lstFileNames->ListCount(), c.fileNames);
-  EXPECT_EQ(e.Frame3->isEnabled(), c.scriptRead);
+  EXPECT_FALSE(e.Frame3->isEnabled());
   if (c.scriptRead) {
     EXPECT_EQ(app->script.NumLevels, 2);
     EXPECT_TRUE(IsSet(app->strings.LangEnglish.Loaded));
   }
 }
 
-// A failed load leaves a partial model behind: saving stays off until a
-// load completes.
-TEST_P(LoadFailureTest, AfterAGoodLoadLeavesSavingDisabledUntilTheNextGoodLoad) {
+// What the level page shows: each box's text, each switch, each list's
+// selection and the rows of its list views, in the order they were built.
+std::vector<std::string> PageShown(qm::frmEditor& e) {
+  std::vector<std::string> shown;
+  int k = 0;
+  for (const auto* box : e.Frame3->findChildren<platform::TextBox*>())
+    shown.push_back("box " + std::to_string(k++) + ": " + box->Text());
+  for (const auto* box : e.Frame3->findChildren<platform::CheckBox*>())
+    shown.push_back("switch " + std::to_string(k++) + ": " + std::to_string(box->Value()));
+  for (const auto* list : e.Frame3->findChildren<platform::ComboBox*>())
+    shown.push_back("list " + std::to_string(k++) + ": " + std::to_string(list->ListIndex()));
+  for (const auto* view : e.Frame3->findChildren<platform::ListView*>())
+    shown.push_back("rows " + std::to_string(k++) + ": " + std::to_string(view->Count()));
+  return shown;
+}
+
+// A title entry that sets every part of the level page.
+Bytes FullTitle() {
+  Bytes stream;
+  EXPECT_EQ(qm::EncodeLevelStream(testsupport::FullLevel(qm::Edition::VD4, true), qm::Edition::VD4, true, stream),
+            qm::EncodeStatus::Ok);
+  return stream;
+}
+
+// A failed load leaves a partial model behind: until a load completes,
+// nothing acts on it, as before the first load, and the level page shows
+// nothing of the script before it.
+TEST_P(LoadFailureTest, AfterAGoodLoadLeavesEveryScriptCommandDisabledUntilTheNextGoodLoad) {
   const LoadFailure& c = GetParam();
   qm::frmEditor& e = Editor();
-  const std::string goodScript = WriteSetFile("SCRIPT.DAT", FileOf(TwoLevels()));
+  const std::vector<bool> enabled = EnabledStates(e);
+  const std::vector<std::string> page = PageShown(e);
+  const std::string goodScript = WriteSetFile(
+      "SCRIPT.DAT", FileOf(testsupport::WellFormedScript({"DATA\\A", "DATA\\B"},
+                                                         {FullTitle(), LevelBytes().Level(1, 0, 1, 0).End().bytes()})));
   const std::string english = WriteSetFile("ENGLISH.DAT", English());
   LoadThroughCommand(goodScript, english, qm::Edition::VD4);
   ASSERT_TRUE(TakeMessages().empty());
   ASSERT_TRUE(e.Command15->isEnabled());
+  ASSERT_NE(PageShown(e), page);
+  const QString caption = e.windowTitle();
 
   testsupport::TempFolder failing, elsewhere;
   testsupport::WriteBytes(failing.File("SCRIPT.DAT"), c.script);
@@ -141,10 +174,16 @@ TEST_P(LoadFailureTest, AfterAGoodLoadLeavesSavingDisabledUntilTheNextGoodLoad) 
   testsupport::WriteBytes(elsewhere.File(c.chosenName), c.chosen);
   LoadThroughCommand(failing.File("SCRIPT.DAT"), elsewhere.File(c.chosenName), qm::Edition::VD4);
   EXPECT_EQ(TakeMessages(), c.messages);
-  EXPECT_FALSE(e.Command15->isEnabled());
+  EXPECT_EQ(EnabledStates(e), enabled);
+  EXPECT_FALSE(e.Frame3->isEnabled());
+  EXPECT_EQ(PageShown(e), page);
+  EXPECT_EQ(e.lstLevels->ListCount(), 0);
+  EXPECT_EQ(e.windowTitle(), caption);
   const std::size_t calls = dialogs->calls.size();
   e.Command15->click();
+  e.cmdAddLevel->click();
   EXPECT_EQ(dialogs->calls.size(), calls);  // no save dialog
+  EXPECT_EQ(e.lstLevels->ListCount(), 0);   // no level added
 
   LoadThroughCommand(goodScript, english, qm::Edition::VD4);
   EXPECT_TRUE(TakeMessages().empty());

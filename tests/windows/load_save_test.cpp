@@ -257,62 +257,65 @@ TEST_F(LoadSaveTest, AfterALoadTheEditingButtonsAreEnabledButTheObjectOnesAndCom
   }
 }
 
-TEST_F(LoadSaveTest, ACancelledLoadIsSilentAndLeavesOnlyTheScriptToSave) {
-  const Bytes italian = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli"}));
-  for (const int cancelled : {1, 2}) {
-    SCOPED_TRACE(cancelled == 1 ? "script dialog cancelled" : "language dialog cancelled");
-    WriteSetFile("ITALIAN.DAT", italian);
-    LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),
-            testsupport::WellFormedLanguage({"Zero"}), Edition::VD5);
-    ASSERT_TRUE(IsSet(Table(qm::GameLanguage::Italian).Loaded));
-    const QString caption = Editor().windowTitle();
-    const std::size_t callsBefore = dialogs->calls.size();
+// A load given up at either open dialog, or refused because the script
+// was chosen as its own language, changes nothing: the next save writes
+// the whole loaded set, and the string editor still has every language.
+TEST_F(LoadSaveTest, AnAbandonedLoadChangesNothingAndTheNextSaveWritesTheWholeSet) {
+  struct Case {
+    const char* name;
+    std::vector<std::optional<std::string>> answers;  // the open dialogs' choices in the set folder; none: cancel
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases{
+      {"script dialog cancelled", {std::nullopt}, {}},
+      {"language dialog cancelled", {"SCRIPT.DAT", std::nullopt}, {}},
+      {"script chosen as its language", {"SCRIPT.DAT", "SCRIPT.DAT"}, {"L60"}},
+  };
+  WriteSetFile("ITALIAN.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli", "Uno"})));
+  LoadSet(testsupport::WellFormedScript({"DATA\\A", "DATA\\B"}, {LevelBytes().Title(0, 0, 0).End().bytes(),
+                                                                   LevelBytes().Level(1, 0, 1, 0).End().bytes()}),
+          testsupport::WellFormedLanguage({"Zero", "One"}), Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  TempFolder reference;
+  Save(reference.File("SCRIPT.DAT"));
+  ASSERT_EQ(TakeMessages().size(), 1u);
+  const Files saved = FolderFiles(reference.path());
+  ASSERT_EQ(saved.size(), 3u);
+  const QString caption = Editor().windowTitle();
 
-    if (cancelled == 2) QueueOpen(set.File("SCRIPT.DAT"));
-    dialogs->QueueOpen(std::nullopt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t callsBefore = dialogs->calls.size();
+    for (const auto& answer : c.answers) {
+      if (answer) {
+        QueueOpen(set.File(*answer));
+      } else {
+        dialogs->QueueOpen(std::nullopt);
+      }
+    }
     Editor().Command7->click();
-    EXPECT_TRUE(TakeMessages().empty());
-    EXPECT_EQ(dialogs->calls.size(), callsBefore + static_cast<std::size_t>(cancelled));  // no edition dialog
+    EXPECT_EQ(TakeMessages(), c.messages);
+    if (!c.messages.empty()) {
+      EXPECT_EQ(LastMessage().title, "L0");
+      EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+    }
+    EXPECT_EQ(dialogs->calls.size(), callsBefore + c.answers.size() + c.messages.size());  // no edition dialog
     for (const qm::LanguageFileInfo& file : qm::kLanguageFiles) {
-      EXPECT_FALSE(IsSet((app->strings.*file.Table).Loaded)) << file.FileName;
-      EXPECT_FALSE(IsSet((app->strings.*file.Table).IsCurrent)) << file.FileName;
+      const bool loaded = file.Id == qm::GameLanguage::English || file.Id == qm::GameLanguage::Italian;
+      EXPECT_EQ(IsSet((app->strings.*file.Table).Loaded), loaded) << file.FileName;
+      EXPECT_EQ(IsSet((app->strings.*file.Table).IsCurrent), file.Id == qm::GameLanguage::English) << file.FileName;
     }
     EXPECT_EQ(Editor().windowTitle(), caption);
-    EXPECT_EQ(Editor().lstLevels->ListCount(), 1);
+    EXPECT_EQ(Editor().lstLevels->ListCount(), 2);
+    EXPECT_EQ(Editor().lstFileNames->ListCount(), 2);
+    EXPECT_EQ(Editor().cmbName->ListCount(), 2);
+    EXPECT_TRUE(Editor().Frame3->isEnabled());
 
     TempFolder out;
     Save(out.File("SCRIPT.DAT"));
     EXPECT_EQ(TakeMessages(), std::vector<std::string>{"'" + out.File("SCRIPT.DAT") + "L38"});
-    EXPECT_EQ(FolderFiles(out.path()).size(), 1u);
-    EXPECT_TRUE(FolderFiles(out.path()).contains("SCRIPT.DAT"));
+    EXPECT_EQ(FolderFiles(out.path()), saved);
   }
-}
-
-TEST_F(LoadSaveTest, TheScriptChosenAsItsLanguageChangesNothingButTheFlags) {
-  LoadSet(testsupport::WellFormedScript({"DATA\\A", "DATA\\B"}, {LevelBytes().Title(0, 0, 0).End().bytes(),
-                                                                 LevelBytes().Level(1, 0, 1, 0).End().bytes()}),
-          testsupport::WellFormedLanguage({"Zero", "One"}), Edition::VD4);
-  ASSERT_TRUE(TakeMessages().empty());
-  const QString caption = Editor().windowTitle();
-  const qm::VDScript before = app->script;
-  const std::size_t callsBefore = dialogs->calls.size();
-
-  QueueOpen(set.File("SCRIPT.DAT"));
-  QueueOpen(set.File("SCRIPT.DAT"));
-  Editor().Command7->click();
-  EXPECT_EQ(TakeMessages(), std::vector<std::string>{"L60"});
-  EXPECT_EQ(LastMessage().title, "L0");
-  EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
-  EXPECT_EQ(dialogs->calls.size(), callsBefore + 3);  // two open dialogs and the message
-  EXPECT_FALSE(IsSet(Table(qm::GameLanguage::English).Loaded));
-  EXPECT_FALSE(IsSet(Table(qm::GameLanguage::English).IsCurrent));
-  EXPECT_EQ(Editor().windowTitle(), caption);
-  EXPECT_EQ(Editor().lstLevels->ListCount(), 2);
-  EXPECT_EQ(Editor().lstFileNames->ListCount(), 2);
-  EXPECT_EQ(Editor().cmbName->ListCount(), 2);
-  EXPECT_EQ(app->script.FileNames, before.FileNames);
-  EXPECT_EQ(app->script.NumLevels, before.NumLevels);
-  EXPECT_EQ(app->strings.GameStrings[1], std::string("One", 4));
 }
 
 TEST_F(LoadSaveTest, ALanguageChosenElsewhereIsReadFromThereAndSavedBesideTheScript) {
@@ -401,12 +404,36 @@ TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
   EXPECT_TRUE(std::filesystem::is_directory(out.File("ITALIAN.DAT")));
 }
 
+// The language files go beside the saved script under their own names, so
+// a script saved under one of them would be written over or left beside
+// its namesake in other letters.
+TEST_F(LoadSaveTest, AScriptSavedUnderALanguageFilesNameIsRefusedAndNothingIsWritten) {
+  WriteSetFile("FRENCH.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titres"})));
+  LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),
+          testsupport::WellFormedLanguage({"Titles"}), Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  TempFolder out;
+  const Files old{{"english.dat", Bytes(40, 0x22)}, {"FRENCH.DAT", Bytes(50, 0x33)}};
+  for (const auto& [name, bytes] : old) testsupport::WriteBytes(out.File(name), bytes);
+
+  for (const char* name :
+       {"ENGLISH.DAT", "english.dat", "french.dat", "Us.Dat", "ITALIAN.DAT", "German.dat", "SPANISH.dat", "japan.DAT"}) {
+    SCOPED_TRACE(name);
+    Save(out.File(name));
+    EXPECT_EQ(TakeMessages(), std::vector<std::string>{"L167"});
+    EXPECT_EQ(LastMessage().title, "L0");
+    EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
+    EXPECT_EQ(FolderFiles(out.path()), old);
+  }
+}
+
 // What a save leaves in its target folder when something stands in its
 // way: a save that fails, at the script or at any language file, leaves
 // every previous file of the set whole, so the game never reads a new
 // script against old string files; a write-protected file is never
 // replaced, whoever runs the program; a link is written through into the
-// file it names and stays a link.
+// file it names and stays a link; a language file named in other letters
+// is written over and keeps its name.
 TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
   enum class Obstacle {
     UnwritableFolder,
@@ -419,6 +446,7 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     DiskFullAtALaterLanguage,
     Links,
     LinkToAWriteProtectedScript,
+    LanguageFileInSmallLetters,
   };
   struct Case {
     const char* name;
@@ -438,6 +466,8 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       {"disk full at FRENCH.DAT", Obstacle::DiskFullAtALaterLanguage, {"L14", "L40"}, {}},
       {"script and language files are links", Obstacle::Links, {}, {"SCRIPT.DAT", "ENGLISH.DAT", "FRENCH.DAT"}},
       {"link to a write-protected script", Obstacle::LinkToAWriteProtectedScript, {"L41"}, {}},
+      {"english.dat in small letters", Obstacle::LanguageFileInSmallLetters, {},
+       {"SCRIPT.DAT", "english.dat", "FRENCH.DAT"}},
   };
   const ScriptFields script = testsupport::WellFormedScript(
       {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(0, 0, 0, 0).End().bytes()});
@@ -468,7 +498,8 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     TempFolder out, linked;
     const bool links = c.obstacle == Obstacle::Links || c.obstacle == Obstacle::LinkToAWriteProtectedScript;
     const TempFolder& holder = links ? linked : out;
-    Files old{{"ENGLISH.DAT", Bytes(40, 0x22)}};
+    const bool smallLetters = c.obstacle == Obstacle::LanguageFileInSmallLetters;
+    Files old{{smallLetters ? "english.dat" : "ENGLISH.DAT", Bytes(40, 0x22)}};
     if (c.obstacle == Obstacle::FolderAtTheScriptsPath) {
       // Every level encodes; only the last step, putting the file in place, fails.
       std::filesystem::create_directory(out.File("SCRIPT.DAT"));
@@ -518,7 +549,9 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
     }
     Files expected = old;
-    for (const std::string& name : c.replaced) expected[name] = saved.at(name);
+    for (const std::string& name : c.replaced) {
+      expected[name] = saved.at(QString::fromStdString(name).toUpper().toStdString());
+    }
     EXPECT_EQ(FolderFiles(holder.path()), expected);  // and no temporary file beside them
     if (links) {
       for (const auto& [name, bytes] : old) EXPECT_TRUE(std::filesystem::is_symlink(out.File(name))) << name;

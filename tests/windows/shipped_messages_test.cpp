@@ -161,6 +161,13 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     Editor().Command29->click();
   }
 
+  void SaveTheScriptAsAnEnglishFile() {
+    LoadObjects({});
+    testsupport::TempFolder out;
+    QueueSave(out.File("english.dat"));
+    Editor().Command15->click();
+  }
+
   void OpenTheLanguageEditorWithoutInterfaceH() { Editor().Command28->click(); }
 
   void SaveTheLanguageEditorIntoASubfolder() {
@@ -215,7 +222,7 @@ TEST_P(ShippedMessageTest, ShowsItsOwnText) {
   EXPECT_EQ(messages.back().icon, platform::MsgIcon::Critical);
 }
 
-const std::array<Row, 18> kRows = {{
+const std::vector<Row> kRows = {
     {"AddToAFullLevel", &ShippedMessageTest::AddToAFullLevel,
      "This level already holds 145 objects, as many as a level can hold."},
     {"PasteIntoAFullLevel", &ShippedMessageTest::PasteIntoAFullLevel,
@@ -251,6 +258,8 @@ const std::array<Row, 18> kRows = {{
      "The level's data would pass the 32767 bytes that the script's level data can hold."},
     {"ViewWithAFolderWhereScriptdataTmpGoes", &ShippedMessageTest::ViewWithAFolderWhereScriptdataTmpGoes,
      "scriptdata.tmp could not be written or read back in the program folder."},
+    {"SaveTheScriptAsAnEnglishFile", &ShippedMessageTest::SaveTheScriptAsAnEnglishFile,
+     "The script cannot be saved under the name of a language file: choose another name. Nothing was saved."},
     {"OpenTheLanguageEditorWithoutInterfaceH", &ShippedMessageTest::OpenTheLanguageEditorWithoutInterfaceH,
      "The language editor cannot open: interface.h is missing from the program folder or cannot be read."},
     {"SaveTheLanguageEditorIntoASubfolder", &ShippedMessageTest::SaveTheLanguageEditorIntoASubfolder,
@@ -259,7 +268,7 @@ const std::array<Row, 18> kRows = {{
     {"SaveTheLanguageEditorOverAWriteProtectedFile",
      &ShippedMessageTest::SaveTheLanguageEditorOverAWriteProtectedFile,
      "The language file could not be written. Nothing was saved."},
-}};
+};
 
 INSTANTIATE_TEST_SUITE_P(Refusals, ShippedMessageTest, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });

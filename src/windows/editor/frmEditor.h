@@ -248,6 +248,14 @@ class frmEditor : public QWidget {
   void WireHeader();
   void WireSwitches();
   void WireValues();
+  // The window as before the first load: the commands that act on a
+  // script off, the level page off and empty. A load puts it so once it
+  // starts to change the model, and only a complete load undoes it.
+  void ShowNoScript();
+  // The level page's boxes, switches and lists as the start-up leaves
+  // them. Runs with no level selected, so the handlers it sets off store
+  // nothing.
+  void ClearLevelPage();
   // The record of the level list's selected entry; nullptr when none is
   // selected, and every handler that needs a level then does nothing.
   LevelRecord* SelectedLevel();

@@ -1,7 +1,9 @@
 // Showing the selected level in the level page (Update3), and the handlers
 // that the display's own selections set off, each storing back exactly the
 // value that the display selected or wrote.
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "interface_language/lang.h"
 #include "windows/editor/frmEditor.h"
@@ -116,6 +118,29 @@ void frmEditor::Update3() {
   cmbType->SetListIndex(0);
   cmbID->SetListIndex(0);
   cmbCombo->SetListIndex(0);
+}
+
+void frmEditor::ClearLevelPage() {
+  const auto show = [](const auto& boxes, std::string_view text) {
+    for (platform::TextBox* box : boxes) box->SetText(text);
+  };
+  txtTrack->SetText("000");
+  show(txtCamera, "0");
+  show(txtLayer1, "0");
+  show(txtLayer2, "0");
+  show(txtL, "0");
+  show(txtFog, "0");
+  show(std::array{txtResetHUB, txtMirrorRoom, txtMirrorValue, txtUV}, "0");
+  show(txtObj, "0000");
+  txtFind->SetText("");
+  for (platform::CheckBox* box : {chkNo, chkHorizon, chkCol, chkTrain, chkTimer, chkY, chkLight, chkStar, chkHorus,
+                                  chkLayer1, chkLayer2, chkLens, check1, chkMirror, chkUV, chkFog, chkPulse, chkWe}) {
+    box->SetValue(0);
+  }
+  for (platform::ComboBox* list : {cmbCut, cmbFMV, cmbType, cmbID, cmbCombo}) list->SetListIndex(-1);
+  cmbCombo->setEnabled(false);
+  lstObj->ClearItems();
+  lstCuts->ClearItems();
 }
 
 // The level the page shows, or nullptr when the level list has no

@@ -4,6 +4,8 @@
 // formats read and write; the window fills its lists from what they read
 // and shows the messages.
 #include <array>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,14 @@ std::string PathText(const std::string& path) {
   return platform::FromQStringLossy(QString::fromStdString(path));
 }
 
+// The commands that act on a loaded script: off until a load completes,
+// and off again when a load fails.
+std::array<QWidget*, 20> ScriptCommands(frmEditor& w) {
+  return {w.Command1,  w.Command2,  w.Command3,  w.Command4,  w.Command6,  w.Command11,   w.Command13,
+          w.Command14, w.Command16, w.Command10, w.Command15, w.Command19, w.cmdAddLevel, w.cmdLevelDelete,
+          w.Command5,  w.Command12, w.Command20, w.Command21, w.Command25, w.Command26};
+}
+
 }  // namespace
 
 void frmEditor::Command7_Click() {
@@ -46,12 +56,6 @@ void frmEditor::Command7_Click() {
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
 
-  for (const LanguageFileInfo& file : kLanguageFiles) {
-    LanguageTable& table = strings.*file.Table;
-    table.Loaded = kFalse;
-    table.IsCurrent = kFalse;
-  }
-
   const auto script = dialogs.ShowOpen(kScriptFilter, language.Lang[kChooseScript], lastFolder_);
   if (!script) return;
   // The language files normally lie beside the script.
@@ -63,20 +67,28 @@ void frmEditor::Command7_Click() {
     return;
   }
 
-  // From here on the model changes: until a load completes, what it holds
-  // may be partial and is never saved.
-  Command15->setEnabled(false);
+  // Only now is the loaded set given up: a load abandoned at its dialogs
+  // leaves every language to be saved with the script.
+  for (const LanguageFileInfo& file : kLanguageFiles) {
+    LanguageTable& table = strings.*file.Table;
+    table.Loaded = kFalse;
+    table.IsCurrent = kFalse;
+  }
   lstLevels->Clear();
   lstFileNames->Clear();
   cmbFN->Clear();
   cmbLegend->Clear();
   cmbName->Clear();
   cmbString->Clear();
+  // From here on the model changes: until a load completes, what it holds
+  // may be partial, and nothing may act on it or save it.
+  ShowNoScript();
   strings.GameStrings.assign(kMaxGameStrings + 1, std::string());
   app_.script.FileNames.assign(2, std::string());
   cmbLegend->AddItem(language.Lang[kNoLegendWhileLoading]);
 
-  ScriptLoadTargets targets{lstFileNames, cmbFN, Frame3, Edition()};
+  // The level page opens with the complete load, not with the script alone.
+  ScriptLoadTargets targets{lstFileNames, cmbFN, nullptr, Edition()};
   switch (LoadScriptIntoWindow(app_, script->path, targets)) {
     case LoadResult::Loaded: break;
     case LoadResult::Refused:
@@ -108,16 +120,21 @@ void frmEditor::Command7_Click() {
   lstLevels->SetListIndex(0);
   setWindowTitle("Quillmark - " + QString::fromStdString(script->path));
 
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           Command1, Command2, Command3, Command4, Command6, Command11, Command13, Command14,
-           Command16, Command10, Command15, Command19, cmdAddLevel, cmdLevelDelete, Command5,
-           Command12, Command20, Command21, lstLevels, lstObj, Command25, Command26}) {
-    control->setEnabled(true);
-  }
+  Frame3->setEnabled(true);
+  for (QWidget* control : ScriptCommands(*this)) control->setEnabled(true);
+  // The two lists are usable from the start as well.
+  for (QWidget* list : std::initializer_list<QWidget*>{lstLevels, lstObj}) list->setEnabled(true);
   for (QWidget* control : {Command12, Command14, Command17, Command18}) control->setEnabled(false);
   if (const LevelRecord* level = SelectedLevel(); level && level->CutCount == 0) {
     Command4->setEnabled(false);
   }
+}
+
+void frmEditor::ShowNoScript() {
+  for (QWidget* control : ScriptCommands(*this)) control->setEnabled(false);
+  for (QWidget* control : {Command17, Command18}) control->setEnabled(false);
+  Frame3->setEnabled(false);
+  ClearLevelPage();
 }
 
 void frmEditor::Command15_Click() { SaveScriptProc(); }
@@ -128,12 +145,18 @@ void frmEditor::SaveScriptProc() {
   constexpr int kSavedTitle = 39;
   constexpr int kLanguageNotSaved = 40;
   constexpr int kScriptNotSaved = 41;
+  constexpr int kScriptNamedLikeALanguage = 167;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
   const auto target = dialogs.ShowSave(kScriptFilter, language.Lang[kSaveTitle], lastFolder_);
   if (!target) return;
   const std::string dir = GetPath(target->path);
   lastFolder_ = dir;
+  // The language files written beside it would take the script's place.
+  if (LanguageOfFileName(std::filesystem::path(target->path).filename().string())) {
+    ShowError(language, kScriptNamedLikeALanguage);
+    return;
+  }
 
   // The game reads the script against its string files, so the set is
   // replaced whole or not at all: each file is written beside its old one,
@@ -149,7 +172,10 @@ void frmEditor::SaveScriptProc() {
   for (GameLanguage id : kSaveOrder) {
     const LanguageFileInfo& file = LanguageFile(id);
     if (!IsSet((app_.strings.*file.Table).Loaded)) continue;
-    if (!WriteLanguageFile(app_, id, dir + "/" + std::string(file.FileName))) {
+    // Over the folder's own file of that language, whatever its letter
+    // case, so the folder never holds two of them.
+    const std::string name = FindLanguageFile(dir, id).value_or(std::string(file.FileName));
+    if (!WriteLanguageFile(app_, id, dir + "/" + name)) {
       ShowError(language, kLanguageNotSaved);
       return;
     }
