@@ -427,8 +427,9 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     std::vector<std::string> replaced;  // the files that hold the saved bytes afterwards
   };
   const std::vector<Case> cases{
-      {"unwritable folder", Obstacle::UnwritableFolder, {"L41"}, {}},
-      {"more objects than a level holds", Obstacle::OverCapacity, {"L41"}, {}},
+      // No byte can be written, and scriptdata.tmp is the first file the save writes.
+      {"unwritable folder", Obstacle::UnwritableFolder, {"L41", "L174"}, {}},
+      {"more objects than a level holds", Obstacle::OverCapacity, {"L41", "L165Titles'.\nL170"}, {}},
       {"folder at the script's path", Obstacle::FolderAtTheScriptsPath, {"L41"}, {}},
       {"write-protected script", Obstacle::WriteProtectedScript, {"L41"}, {}},
       {"write-protected language file", Obstacle::WriteProtectedLanguage, {"L8", "L40"}, {}},

@@ -14,6 +14,7 @@
 #include "platform/dialogs.h"
 #include "script/save_script.h"
 #include "windows/editor/frmEditor.h"
+#include "windows/editor/level_faults.h"
 #include "windows/script_set_files.h"
 
 namespace qm {
@@ -128,6 +129,7 @@ void frmEditor::SaveScriptProc() {
   constexpr int kSavedTitle = 39;
   constexpr int kLanguageNotSaved = 40;
   constexpr int kScriptNotSaved = 41;
+  constexpr int kFileNamesTooLong = 166;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
   const auto target = dialogs.ShowSave(kScriptFilter, language.Lang[kSaveTitle], lastFolder_);
@@ -139,9 +141,12 @@ void frmEditor::SaveScriptProc() {
   // replaced whole or not at all: each file is written beside its old one,
   // and the old ones give way only once every file has been written.
   HeldCommits set(app_.files);
-  if (SaveScript(app_.script, app_.files, target->path) != Outcome::Ok) {
+  if (const SaveResult saved = SaveScript(app_.script, app_.files, target->path); saved.stop != SaveStop::None) {
     CloseAllFiles(app_.files);
     ShowError(language, kScriptNotSaved);
+    // Then what stopped it, so the user knows what to put right.
+    if (saved.stop == SaveStop::Level) ShowLevelStopsSave(language, saved.fault, lstLevels->List(saved.level));
+    if (saved.stop == SaveStop::FileNames) ShowError(language, kFileNamesTooLong);
     return;
   }
   // In the order written, after the script: each writer holds one file.
