@@ -30,11 +30,6 @@ constexpr std::array<GameLanguage, 7> kSaveOrder = {
     GameLanguage::Spanish, GameLanguage::German,  GameLanguage::US,
 };
 
-// A path as the program's single-byte text, for a message.
-std::string PathText(const std::string& path) {
-  return platform::FromQStringLossy(QString::fromStdString(path));
-}
-
 }  // namespace
 
 void frmEditor::Command7_Click() {
@@ -107,7 +102,7 @@ void frmEditor::Command7_Click() {
   }
 
   lstLevels->SetListIndex(0);
-  setWindowTitle("Quillmark - " + QString::fromStdString(script->path));
+  setWindowTitle("Quillmark - " + platform::ShownPath(script->path));
 
   for (QWidget* control : std::initializer_list<QWidget*>{
            Command1, Command2, Command3, Command4, Command6, Command11, Command13, Command14,
@@ -171,8 +166,8 @@ void frmEditor::SaveScriptProc() {
     ShowError(language, kLanguageNotSaved);
     return;
   }
-  dialogs.MsgBox("'" + PathText(target->path) + language.Lang[kSavedAfterPath], platform::MsgButtons::OK,
-                 platform::MsgIcon::Information, language.Lang[kSavedTitle]);
+  dialogs.MsgBoxShown("'" + platform::ShownPath(target->path) + platform::ToQString(language.Lang[kSavedAfterPath]),
+                      platform::MsgButtons::OK, platform::MsgIcon::Information, language.Lang[kSavedTitle]);
 }
 
 void frmEditor::Command8_Click() { close(); }
