@@ -75,7 +75,7 @@ void BM_BuildFullLevel(benchmark::State& state, Edition edition) {
   qm::FileSlots files;
   const auto build = edition == Edition::VD4 ? qm::BuildLevelDataVD4 : qm::BuildLevelDataVD5;
   for (auto _ : state) {
-    if (build(script, files, 1) != qm::Outcome::Ok) std::abort();
+    if (build(script, files, 1) != qm::LevelFault::None) std::abort();
   }
   Describe(state, edition, static_cast<std::size_t>(script.RawLevel[1].Size));
 }
@@ -106,7 +106,7 @@ void BM_Build255LevelsVD4(benchmark::State& state) {
   for (auto _ : state) {
     script.LevelOffsets[0] = 0;
     for (int level = 0; level < 255; ++level) {
-      if (qm::BuildLevelDataVD4(script, files, level) != qm::Outcome::Ok) std::abort();
+      if (qm::BuildLevelDataVD4(script, files, level) != qm::LevelFault::None) std::abort();
     }
   }
   state.counters["block_bytes"] = script.LevelOffsets[255];

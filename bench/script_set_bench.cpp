@@ -142,7 +142,8 @@ class ScriptSet {
 
   // The save command's work once the path is chosen.
   void Save() {
-    Require(qm::SaveScript(app.script, app.files, out.File("SCRIPT.DAT")) == qm::Outcome::Ok, "the script save failed");
+    Require(qm::SaveScript(app.script, app.files, out.File("SCRIPT.DAT")).stop == qm::SaveStop::None,
+            "the script save failed");
     for (qm::GameLanguage id : {qm::GameLanguage::Italian, qm::GameLanguage::English, qm::GameLanguage::Japan,
                                 qm::GameLanguage::French, qm::GameLanguage::Spanish, qm::GameLanguage::German,
                                 qm::GameLanguage::US}) {

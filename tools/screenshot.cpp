@@ -120,7 +120,7 @@ bool WriteEnglish(const std::string& path) {
 bool WriteSet(const fs::path& folder) {
   qm::VDScript script = DemoScript();
   qm::FileSlots files;
-  return qm::SaveScript(script, files, (folder / "SCRIPT.DAT").string()) == qm::Outcome::Ok &&
+  return qm::SaveScript(script, files, (folder / "SCRIPT.DAT").string()).stop == qm::SaveStop::None &&
          WriteEnglish((folder / "ENGLISH.DAT").string());
 }
 

@@ -55,4 +55,6 @@ std::string FromQStringLossy(const QString& text) {
   return out;
 }
 
+QString ShownPath(const std::string& path) { return QString::fromStdString(path); }
+
 }  // namespace platform

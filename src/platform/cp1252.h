@@ -18,7 +18,12 @@ std::optional<char> ToByte(QChar c);
 // nullopt when any character has no single-byte code.
 std::optional<std::string> FromQString(const QString& text);
 // Characters without a single-byte code become '?'; for texts the program
-// shows but never stores, such as a path inside a message.
+// never stores.
 std::string FromQStringLossy(const QString& text);
+
+// A native path as the user reads it, in a caption or a message. Paths on
+// this platform are UTF-8, not single-byte text: they never pass through
+// the table above.
+QString ShownPath(const std::string& path);
 
 }  // namespace platform

@@ -3,8 +3,8 @@
 // QtDialogs; tests install ScriptedDialogs, which answers as the test says
 // and records every prompt, so no test ever waits for a person.
 //
-// Texts are the program's single-byte (Windows-1252) bytes. File paths are
-// native paths.
+// Texts are the program's single-byte (Windows-1252) bytes, except a
+// message's shown text, which may hold a path. File paths are native paths.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,7 @@
 
 class QDialog;
 class QMenu;
+class QString;
 
 namespace platform {
 
@@ -29,8 +30,12 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
 
-  virtual MsgResult MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon,
-                           std::string_view title) = 0;
+  // The text as the user reads it: a path in it keeps the characters that
+  // no single byte codes.
+  virtual MsgResult MsgBoxShown(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                                std::string_view title) = 0;
+  // The program's single-byte text, shown through the Windows-1252 table.
+  MsgResult MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon, std::string_view title);
   // An empty answer is also what cancelling gives.
   virtual std::string InputBox(std::string_view prompt, std::string_view title,
                                std::string_view defaultText) = 0;

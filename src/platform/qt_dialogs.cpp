@@ -54,9 +54,13 @@ std::optional<FileChoice> RunFileDialog(QFileDialog::AcceptMode mode, std::strin
 
 }  // namespace
 
-MsgResult QtDialogs::MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon,
-                            std::string_view title) {
-  QMessageBox box(ToQtIcon(icon), ToQString(title), ToQString(prompt),
+MsgResult Dialogs::MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon, std::string_view title) {
+  return MsgBoxShown(ToQString(prompt), buttons, icon, title);
+}
+
+MsgResult QtDialogs::MsgBoxShown(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                                 std::string_view title) {
+  QMessageBox box(ToQtIcon(icon), ToQString(title), prompt,
                   buttons == MsgButtons::YesNo ? (QMessageBox::Yes | QMessageBox::No)
                                                : QMessageBox::Ok,
                   QApplication::activeWindow());

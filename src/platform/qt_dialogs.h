@@ -7,8 +7,8 @@ namespace platform {
 
 class QtDialogs : public Dialogs {
  public:
-  MsgResult MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon,
-                   std::string_view title) override;
+  MsgResult MsgBoxShown(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                        std::string_view title) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::optional<FileChoice> ShowOpen(std::string_view filter, std::string_view title,

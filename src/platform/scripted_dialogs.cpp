@@ -3,11 +3,14 @@
 #include <QDialog>
 #include <QMenu>
 
+#include "platform/cp1252.h"
+
 namespace platform {
 
-MsgResult ScriptedDialogs::MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon,
-                                  std::string_view title) {
-  calls.push_back({Kind::Msg, std::string(prompt), std::string(title), icon, buttons, {}, {}, 0, {}});
+MsgResult ScriptedDialogs::MsgBoxShown(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                                       std::string_view title) {
+  calls.push_back(
+      {Kind::Msg, FromQStringLossy(prompt), std::string(title), icon, buttons, {}, {}, 0, {}, prompt});
   if (!msgAnswers_.empty()) {
     const MsgResult answer = msgAnswers_.front();
     msgAnswers_.pop_front();
@@ -21,7 +24,7 @@ MsgResult ScriptedDialogs::MsgBox(std::string_view prompt, MsgButtons buttons, M
 std::string ScriptedDialogs::InputBox(std::string_view prompt, std::string_view title,
                                       std::string_view defaultText) {
   calls.push_back({Kind::Input, std::string(prompt), std::string(title), MsgIcon::None,
-                   MsgButtons::OK, std::string(defaultText), {}, 0, {}});
+                   MsgButtons::OK, std::string(defaultText), {}, 0, {}, {}});
   if (inputAnswers_.empty()) {
     ++unscripted;
     return {};
@@ -34,7 +37,7 @@ std::string ScriptedDialogs::InputBox(std::string_view prompt, std::string_view 
 std::optional<FileChoice> ScriptedDialogs::ShowOpen(std::string_view filter, std::string_view title,
                                                   const std::string& startFolder) {
   calls.push_back({Kind::Open, {}, std::string(title), MsgIcon::None, MsgButtons::OK, {},
-                   std::string(filter), 0, startFolder});
+                   std::string(filter), 0, startFolder, {}});
   if (openAnswers_.empty()) {
     ++unscripted;
     return std::nullopt;
@@ -47,7 +50,7 @@ std::optional<FileChoice> ScriptedDialogs::ShowOpen(std::string_view filter, std
 std::optional<FileChoice> ScriptedDialogs::ShowSave(std::string_view filter, std::string_view title,
                                                   const std::string& startFolder) {
   calls.push_back({Kind::Save, {}, std::string(title), MsgIcon::None, MsgButtons::OK, {},
-                   std::string(filter), 0, startFolder});
+                   std::string(filter), 0, startFolder, {}});
   if (saveAnswers_.empty()) {
     ++unscripted;
     return std::nullopt;
@@ -59,7 +62,7 @@ std::optional<FileChoice> ScriptedDialogs::ShowSave(std::string_view filter, std
 
 void ScriptedDialogs::ShowModal(QDialog& window) {
   calls.push_back({Kind::Modal, {}, window.windowTitle().toStdString(), MsgIcon::None,
-                   MsgButtons::OK, {}, {}, 0, {}});
+                   MsgButtons::OK, {}, {}, 0, {}, {}});
   if (modalActions_.empty()) {
     ++unscripted;
     return;
@@ -71,7 +74,7 @@ void ScriptedDialogs::ShowModal(QDialog& window) {
 
 void ScriptedDialogs::ShowPopup(QMenu& menu) {
   calls.push_back({Kind::Popup, {}, menu.title().toStdString(), MsgIcon::None, MsgButtons::OK, {},
-                   {}, 0, {}});
+                   {}, 0, {}, {}});
   if (popupActions_.empty()) {
     ++unscripted;
     return;
@@ -82,7 +85,7 @@ void ScriptedDialogs::ShowPopup(QMenu& menu) {
 }
 
 void ScriptedDialogs::EndProgram(int code) {
-  calls.push_back({Kind::End, {}, {}, MsgIcon::None, MsgButtons::OK, {}, {}, code, {}});
+  calls.push_back({Kind::End, {}, {}, MsgIcon::None, MsgButtons::OK, {}, {}, code, {}, {}});
   ended = true;
   exitCode = code;
 }

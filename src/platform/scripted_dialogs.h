@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include "platform/dialogs.h"
 
 namespace platform {
@@ -16,7 +18,7 @@ class ScriptedDialogs : public Dialogs {
   enum class Kind { Msg, Input, Open, Save, Modal, Popup, End };
   struct Call {
     Kind kind;
-    std::string prompt;  // message prompt or input prompt
+    std::string prompt;  // message prompt or input prompt, as single-byte text
     std::string title;
     MsgIcon icon = MsgIcon::None;
     MsgButtons buttons = MsgButtons::OK;
@@ -24,6 +26,7 @@ class ScriptedDialogs : public Dialogs {
     std::string filter;       // file dialogs
     int exitCode = 0;         // end of program
     std::string startFolder;  // file dialogs: the folder they opened in
+    QString shown;            // message: the text as the user reads it
   };
 
   // Answers, taken in order. A Yes/No box without a queued answer says No,
@@ -39,8 +42,10 @@ class ScriptedDialogs : public Dialogs {
   // Runs with the open pop-up menu, typically triggering one of its actions.
   void QueuePopup(std::function<void(QMenu&)> action) { popupActions_.push_back(std::move(action)); }
 
-  MsgResult MsgBox(std::string_view prompt, MsgButtons buttons, MsgIcon icon,
-                   std::string_view title) override;
+  // Records the shown text, and as `prompt` its single-byte form (exact for
+  // a text that came as bytes).
+  MsgResult MsgBoxShown(const QString& prompt, MsgButtons buttons, MsgIcon icon,
+                        std::string_view title) override;
   std::string InputBox(std::string_view prompt, std::string_view title,
                        std::string_view defaultText) override;
   std::optional<FileChoice> ShowOpen(std::string_view filter, std::string_view title,

@@ -177,27 +177,29 @@ bool RoundTripScratchFile(FileSlots& files, const std::vector<std::uint8_t>& byt
   return true;
 }
 
-Outcome BuildLevelData(VDScript& script, FileSlots& files, int level, Edition edition) {
+LevelFault BuildLevelData(VDScript& script, FileSlots& files, int level, Edition edition) {
   const char* name = edition == Edition::VD4 ? "VD4" : "VD5";
   WriteLog(std::string("Building ") + name + " script data for level #" + std::to_string(level));
-  if (level < 0 || static_cast<std::size_t>(level) >= script.Levels.size()) return Outcome::Failed;
-  if (static_cast<std::size_t>(level) + 1 >= script.LevelOffsets.size()) return Outcome::Failed;
-  if (static_cast<std::size_t>(level) >= script.RawLevel.size()) return Outcome::Failed;
+  if (level < 0 || static_cast<std::size_t>(level) >= script.Levels.size()) return LevelFault::NoSuchLevel;
+  if (static_cast<std::size_t>(level) + 1 >= script.LevelOffsets.size()) return LevelFault::NoSuchLevel;
+  if (static_cast<std::size_t>(level) >= script.RawLevel.size()) return LevelFault::NoSuchLevel;
 
   // Everything that can refuse the level is checked before the scratch file
   // is touched.
   std::vector<std::uint8_t> bytes;
-  if (EncodeLevelStream(script.Levels[level], edition, level == 0, bytes) != EncodeStatus::Ok)
-    return Outcome::Failed;
+  if (const LevelFault fault = FaultOf(EncodeLevelStream(script.Levels[level], edition, level == 0, bytes));
+      fault != LevelFault::None)
+    return fault;
   const auto fits = [&](std::size_t length) {
     return script.LevelOffsets[level] + static_cast<long>(length) <= std::numeric_limits<std::int16_t>::max();
   };
-  if (!fits(bytes.size())) return Outcome::Failed;
+  if (!fits(bytes.size())) return LevelFault::PastOffsetRange;
 
   RawLevelRecord raw;
-  if (!RoundTripScratchFile(files, bytes, raw)) return Outcome::Failed;
+  if (!RoundTripScratchFile(files, bytes, raw)) return LevelFault::FileError;
   const auto n = static_cast<std::size_t>(raw.Size);
-  if (!fits(n)) return Outcome::Failed;
+  // What was read back is not what was written.
+  if (!fits(n)) return LevelFault::FileError;
 
   // Only the stream's bytes are replaced; what lies beyond Size is no part
   // of the level.
@@ -205,7 +207,7 @@ Outcome BuildLevelData(VDScript& script, FileSlots& files, int level, Edition ed
   RawLevelRecord& target = script.RawLevel[level];
   std::copy_n(raw.Bytes.begin(), n, target.Bytes.begin());
   target.Size = raw.Size;
-  return Outcome::Ok;
+  return LevelFault::None;
 }
 
 }  // namespace
@@ -221,6 +223,16 @@ EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool 
   return status;
 }
 
+LevelFault FaultOf(EncodeStatus status) {
+  switch (status) {
+    case EncodeStatus::Ok: return LevelFault::None;
+    case EncodeStatus::TooLong: return LevelFault::TooLong;
+    case EncodeStatus::NoOpcode:
+    case EncodeStatus::OverCapacity: return LevelFault::NoCode;
+  }
+  return LevelFault::NoCode;
+}
+
 bool EditionStoresObject(Edition edition, const ObjectEntry& object) {
   if (!IsKnownObjectType(object.Type)) return false;
   const ItemCategory category = ObjectTypeOf(object.Type).category;
@@ -230,11 +242,11 @@ bool EditionStoresObject(Edition edition, const ObjectEntry& object) {
   return false;
 }
 
-Outcome BuildLevelDataVD4(VDScript& script, FileSlots& files, int level) {
+LevelFault BuildLevelDataVD4(VDScript& script, FileSlots& files, int level) {
   return BuildLevelData(script, files, level, Edition::VD4);
 }
 
-Outcome BuildLevelDataVD5(VDScript& script, FileSlots& files, int level) {
+LevelFault BuildLevelDataVD5(VDScript& script, FileSlots& files, int level) {
   return BuildLevelData(script, files, level, Edition::VD5);
 }
 

@@ -8,7 +8,6 @@
 #include "core/file_slots.h"
 #include "script/level_stream.h"
 #include "script/model.h"
-#include "core/outcome.h"
 
 namespace qm {
 
@@ -18,6 +17,21 @@ enum class EncodeStatus {
   OverCapacity,  // a count larger than its array
   TooLong,       // more than a raw level record holds
 };
+
+// Why a level cannot be saved or viewed: the one list that the save and the
+// raw view report from.
+enum class LevelFault {
+  None,
+  NoSuchLevel,      // the index names no record
+  TooManyObjects,   // more objects of one type than its category holds
+  NoCode,           // an entry the edition has no opcode for, or a count past its array
+  TooLong,          // a stream longer than a raw level record holds
+  PastOffsetRange,  // the level would end past the 16-bit offset range
+  FileError,        // scriptdata.tmp could not be written or read back
+};
+
+// The fault behind an encoder status; None for Ok.
+LevelFault FaultOf(EncodeStatus status);
 
 // The stream of one level, without files. `title` picks the closing record
 // (OpTitle for level 0). On any status but Ok, `out` is left empty: a
@@ -32,11 +46,12 @@ EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool 
 bool EditionStoresObject(Edition edition, const ObjectEntry& object);
 
 // Encodes script.Levels[level] through scriptdata.tmp using file slot 3;
-// sets LevelOffsets[level + 1] and RawLevel[level]. Failed, with the model
-// and scriptdata.tmp untouched, when the level cannot be encoded (see
-// EncodeStatus) or its end would pass the 16-bit offset range; Failed on a
-// file-system error too, with the model untouched.
-Outcome BuildLevelDataVD4(VDScript& script, FileSlots& files, int level);
-Outcome BuildLevelDataVD5(VDScript& script, FileSlots& files, int level);
+// sets LevelOffsets[level + 1] and RawLevel[level], and gives None. When
+// the level cannot be encoded (NoCode, TooLong) or its end would pass the
+// 16-bit offset range (PastOffsetRange), the model and scriptdata.tmp are
+// untouched; on FileError the model is untouched; an index outside the
+// tables gives NoSuchLevel.
+LevelFault BuildLevelDataVD4(VDScript& script, FileSlots& files, int level);
+LevelFault BuildLevelDataVD5(VDScript& script, FileSlots& files, int level);
 
 }  // namespace qm

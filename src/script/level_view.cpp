@@ -32,18 +32,6 @@ long StartAsSaved(const VDScript& script, int level) {
   return start;
 }
 
-// Why the encoder would refuse the level, if it would; `bytes` receives the
-// stream otherwise.
-LevelViewStatus EncoderRefusal(const VDScript& script, int level, std::vector<std::uint8_t>& bytes) {
-  switch (EncodeLevelStream(script.Levels[level], EditionOf(script), level == 0, bytes)) {
-    case EncodeStatus::Ok: return LevelViewStatus::Ok;
-    case EncodeStatus::TooLong: return LevelViewStatus::TooLong;
-    case EncodeStatus::NoOpcode:
-    case EncodeStatus::OverCapacity: return LevelViewStatus::NoCode;
-  }
-  return LevelViewStatus::NoCode;
-}
-
 bool ReadScratchFile(FileSlots& files, std::vector<std::uint8_t>& stream) {
   if (!files.OpenRead(kViewSlot, platform::ProgramFile("scriptdata.tmp"))) return false;
   ByteReader& in = files.Reader(kViewSlot);
@@ -54,33 +42,34 @@ bool ReadScratchFile(FileSlots& files, std::vector<std::uint8_t>& stream) {
   return true;
 }
 
-LevelViewStatus Encode(VDScript& script, FileSlots& files, int level, std::vector<std::uint8_t>& stream) {
-  if (level < 0 || static_cast<std::size_t>(level) >= script.Levels.size()) return LevelViewStatus::NoSuchLevel;
-  if (!RebuildCategories(script.Levels[level])) return LevelViewStatus::TooManyObjects;
+LevelFault Encode(VDScript& script, FileSlots& files, int level, std::vector<std::uint8_t>& stream) {
+  if (level < 0 || static_cast<std::size_t>(level) >= script.Levels.size()) return LevelFault::NoSuchLevel;
+  if (!RebuildCategories(script.Levels[level])) return LevelFault::TooManyObjects;
   // Everything the save could refuse the level for is checked before the
   // scratch file is touched: the encoder then fails only on the file.
   std::vector<std::uint8_t> bytes;
-  if (const LevelViewStatus refusal = EncoderRefusal(script, level, bytes); refusal != LevelViewStatus::Ok)
-    return refusal;
+  if (const LevelFault fault = FaultOf(EncodeLevelStream(script.Levels[level], EditionOf(script), level == 0, bytes));
+      fault != LevelFault::None)
+    return fault;
   const long start = StartAsSaved(script, level);
   if (start + static_cast<long>(bytes.size()) > std::numeric_limits<std::int16_t>::max())
-    return LevelViewStatus::PastOffsetRange;
+    return LevelFault::PastOffsetRange;
   script.LevelOffsets[level] = static_cast<std::int16_t>(start);
-  const Outcome built =
+  const LevelFault built =
       script.IsVD4() ? BuildLevelDataVD4(script, files, level) : BuildLevelDataVD5(script, files, level);
-  if (built != Outcome::Ok) return LevelViewStatus::FileError;
-  if (!ReadScratchFile(files, stream)) return LevelViewStatus::FileError;
-  return LevelViewStatus::Ok;
+  if (built != LevelFault::None) return built;
+  if (!ReadScratchFile(files, stream)) return LevelFault::FileError;
+  return LevelFault::None;
 }
 
 }  // namespace
 
-LevelViewStatus ViewLevelData(VDScript& script, FileSlots& files, int level, std::vector<std::uint8_t>& stream) {
+LevelFault ViewLevelData(VDScript& script, FileSlots& files, int level, std::vector<std::uint8_t>& stream) {
   stream.clear();
-  const LevelViewStatus status = Encode(script, files, level, stream);
+  const LevelFault fault = Encode(script, files, level, stream);
   CloseAllFiles(files);
-  if (status != LevelViewStatus::Ok) stream.clear();
-  return status;
+  if (fault != LevelFault::None) stream.clear();
+  return fault;
 }
 
 }  // namespace qm

@@ -9,29 +9,22 @@
 #include <vector>
 
 #include "core/file_slots.h"
+#include "script/level_encode.h"
 #include "script/model.h"
 
 namespace qm {
-
-enum class LevelViewStatus {
-  Ok,
-  NoSuchLevel,      // the index names no record: nothing is done
-  TooManyObjects,   // more objects of one type than its category holds
-  NoCode,           // an entry the edition has no opcode for, or a count past its array
-  TooLong,          // a stream longer than a raw level record holds
-  PastOffsetRange,  // the level would end past the 16-bit offset range
-  FileError,        // scriptdata.tmp could not be written or read back
-};
 
 // Refills the categories of script.Levels[level] and encodes it at the
 // offset a save would give it (the encoded lengths of the levels before it;
 // one that the save would refuse counts as none), leaving
 // LevelOffsets[level] and [level + 1], RawLevel[level] and scriptdata.tmp
-// as a save leaves them, and `stream` holding the bytes of scriptdata.tmp.
-// On TooManyObjects the model is untouched; on any other failure only the
+// as a save leaves them, and `stream` holding the bytes of scriptdata.tmp:
+// None. Otherwise the fault that the save would meet at this level, or
+// NoSuchLevel when the index names no record (nothing is done then). On
+// TooManyObjects the model is untouched; on any other fault only the
 // level's categories (and, on FileError, LevelOffsets[level]) have been
 // set, which the next save does anyway.
 // Every file slot but the log's is closed on return.
-LevelViewStatus ViewLevelData(VDScript& script, FileSlots& files, int level, std::vector<std::uint8_t>& stream);
+LevelFault ViewLevelData(VDScript& script, FileSlots& files, int level, std::vector<std::uint8_t>& stream);
 
 }  // namespace qm

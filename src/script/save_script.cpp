@@ -49,7 +49,9 @@ void WriteExtensions(ByteWriter& out, const VDScript& s) {
   }
 }
 
-Outcome WriteScriptFile(VDScript& s, FileSlots& files, ByteWriter& out) {
+SaveResult LevelStop(int level, LevelFault fault) { return {SaveStop::Level, level, fault}; }
+
+SaveResult WriteScriptFile(VDScript& s, FileSlots& files, ByteWriter& out) {
   out.WriteI16(s.ScriptFlags);
   out.WriteI16(0);  // reserved word
   out.WriteI32(s.FrameRate);
@@ -61,7 +63,7 @@ Outcome WriteScriptFile(VDScript& s, FileSlots& files, ByteWriter& out) {
   const auto names = std::span(s.FileNames).first(s.NumFiles);
   long namesSize = 0;
   for (const std::string& name : names) namesSize += static_cast<long>(name.size());
-  if (namesSize > kMax16) return Outcome::Failed;
+  if (namesSize > kMax16) return {SaveStop::FileNames};
   s.FileNamesSize = static_cast<std::int16_t>(namesSize);
   out.WriteI16(s.FileNamesSize);
   out.WriteI16(0);  // LevelDataSize, filled in once the levels are written
@@ -77,8 +79,8 @@ Outcome WriteScriptFile(VDScript& s, FileSlots& files, ByteWriter& out) {
 
   s.LevelOffsets[0] = 0;
   for (int i = 0; i < s.NumLevels; ++i) {
-    const Outcome built = s.IsVD4() ? BuildLevelDataVD4(s, files, i) : BuildLevelDataVD5(s, files, i);
-    if (built != Outcome::Ok) return Outcome::Failed;
+    const LevelFault fault = s.IsVD4() ? BuildLevelDataVD4(s, files, i) : BuildLevelDataVD5(s, files, i);
+    if (fault != LevelFault::None) return LevelStop(i, fault);
     out.WriteI16(s.LevelOffsets[i]);
   }
   long dataSize = 0;
@@ -86,7 +88,7 @@ Outcome WriteScriptFile(VDScript& s, FileSlots& files, ByteWriter& out) {
     const RawLevelRecord& raw = s.RawLevel[i];
     out.WriteBytes(std::span(raw.Bytes).first(static_cast<std::size_t>(raw.Size)));
     dataSize += raw.Size;
-    if (dataSize > kMax16) return Outcome::Failed;
+    if (dataSize > kMax16) return LevelStop(i, LevelFault::PastOffsetRange);
     s.LevelDataSize = static_cast<std::int16_t>(dataSize);
   }
 
@@ -95,7 +97,7 @@ Outcome WriteScriptFile(VDScript& s, FileSlots& files, ByteWriter& out) {
 
   out.Seek(kLevelDataSizePosition);
   out.WriteI16(s.LevelDataSize);
-  return Outcome::Ok;
+  return {};
 }
 
 }  // namespace
@@ -112,24 +114,27 @@ bool RebuildCategories(LevelRecord& r) {
   return true;
 }
 
-Outcome SaveScript(VDScript& s, FileSlots& files, const std::string& path) {
+SaveResult SaveScript(VDScript& s, FileSlots& files, const std::string& path) {
   s.FileNamesSize = 0;
   s.LevelDataSize = 0;
-  if (s.Levels.size() < s.NumLevels || s.FileNames.size() < s.NumFiles) return Outcome::Failed;
+  if (s.Levels.size() < s.NumLevels || s.FileNames.size() < s.NumFiles) return {SaveStop::File};
 
   // Every level is checked before any category changes, so a refused save
   // leaves the model as it was.
   const auto levels = std::span(s.Levels).first(s.NumLevels);
-  if (!std::ranges::all_of(levels, FitsCategories)) return Outcome::Failed;
+  if (const auto crowded = std::ranges::find_if_not(levels, FitsCategories); crowded != levels.end())
+    return LevelStop(static_cast<int>(crowded - levels.begin()), LevelFault::TooManyObjects);
   for (LevelRecord& level : levels) RebuildCategories(level);
 
-  if (!files.OpenWrite(kScriptSlot, path)) return Outcome::Failed;
-  if (WriteScriptFile(s, files, files.Writer(kScriptSlot)) != Outcome::Ok || !files.Commit(kScriptSlot)) {
+  if (!files.OpenWrite(kScriptSlot, path)) return {SaveStop::File};
+  SaveResult result = WriteScriptFile(s, files, files.Writer(kScriptSlot));
+  if (result.stop == SaveStop::None && !files.Commit(kScriptSlot)) result = {SaveStop::File};
+  if (result.stop != SaveStop::None) {
     files.Close(kScriptSlot);
-    return Outcome::Failed;
+    return result;
   }
   CloseAllFiles(files);
-  return Outcome::Ok;
+  return result;
 }
 
 }  // namespace qm

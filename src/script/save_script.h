@@ -9,16 +9,32 @@
 #include <string>
 
 #include "core/file_slots.h"
+#include "script/level_encode.h"
 #include "script/model.h"
-#include "core/outcome.h"
 
 namespace qm {
 
-// Failed, with the old file untouched, when a level holds more objects of
-// one category than it can (checked for every level before the categories
-// change), the encoder refuses a level, a block passes 32767 bytes, or the
-// file cannot be written.
-Outcome SaveScript(VDScript& script, FileSlots& files, const std::string& path);
+// What stopped a save.
+enum class SaveStop {
+  None,       // the file has been written
+  Level,      // a level the save cannot write, and why
+  FileNames,  // the file names pass the 32767 bytes of the name block
+  File,       // the file could not be written, or the model's counts pass its tables
+};
+
+struct SaveResult {
+  SaveStop stop = SaveStop::None;
+  int level = 0;                        // Level: the index into Levels
+  LevelFault fault = LevelFault::None;  // Level: why
+  friend bool operator==(const SaveResult&, const SaveResult&) = default;
+};
+
+// Any stop but None leaves the old file untouched. Levels are checked in
+// order: first whether each one's objects fit its categories (before any
+// category changes), then, once the names are written, each is encoded; a
+// level whose end passes the 32767 bytes of the level data stops the save
+// with PastOffsetRange, and a scratch-file failure with FileError.
+SaveResult SaveScript(VDScript& script, FileSlots& files, const std::string& path);
 
 // The seven categories of a level from its object list, in list order;
 // objects of an unknown type are left out. False, with the level

@@ -176,9 +176,7 @@ class ReaderFuzz : public testsupport::ScriptSetTest {
     for (const qm::LevelRecord& level : s.Levels) ASSERT_LE(level.ObjCount, 82) << "seed " << seed;
 
     const std::string copy = scripts.File("COPY.DAT");
-    const qm::Outcome saved = qm::SaveScript(app.script, app.files, copy);
-    ASSERT_NE(saved, qm::Outcome::ProgramEnded) << "seed " << seed;
-    if (saved != qm::Outcome::Ok) return;
+    if (qm::SaveScript(app.script, app.files, copy).stop != qm::SaveStop::None) return;
     const qm::VDScript before = app.script;
     PrepareLoad();
     testsupport::QueueEdition(*local, choice);

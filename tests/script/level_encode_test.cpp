@@ -16,7 +16,7 @@ namespace {
 
 using qm::Edition;
 using qm::LevelRecord;
-using qm::Outcome;
+using qm::LevelFault;
 using testsupport::LevelBytes;
 using Bytes = std::vector<std::uint8_t>;
 
@@ -24,7 +24,7 @@ constexpr std::array<std::int16_t, 6> kParams{1, 2, 3, 4, 5, 6};
 
 class LevelEncodeTest : public testsupport::LevelStreamTest {
  protected:
-  Outcome Build(Edition edition, int level) {
+  LevelFault Build(Edition edition, int level) {
     return edition == Edition::VD4 ? qm::BuildLevelDataVD4(script, files, level)
                                    : qm::BuildLevelDataVD5(script, files, level);
   }
@@ -248,7 +248,7 @@ TEST_P(EncodeCaseTest, WritesExpectedBytes) {
   const LevelRecord before = script.Levels[c.level];
   script.LevelOffsets[c.level] = 100;
 
-  ASSERT_EQ(Build(c.edition, c.level), Outcome::Ok);
+  ASSERT_EQ(Build(c.edition, c.level), LevelFault::None);
 
   EXPECT_EQ(testsupport::ReadBytes(ScratchPath()), c.expected);
   EXPECT_EQ(Raw(c.level), c.expected);
@@ -261,10 +261,10 @@ INSTANTIATE_TEST_SUITE_P(Records, EncodeCaseTest, ::testing::ValuesIn(EncodeCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelEncodeTest, BlankLevelSizesMatchTheirStreams) {
-  ASSERT_EQ(Build(Edition::VD4, 1), Outcome::Ok);
+  ASSERT_EQ(Build(Edition::VD4, 1), LevelFault::None);
   EXPECT_EQ(script.RawLevel[1].Size, 33);
   EXPECT_EQ(script.LevelOffsets[2], 33);
-  ASSERT_EQ(Build(Edition::VD4, 0), Outcome::Ok);
+  ASSERT_EQ(Build(Edition::VD4, 0), LevelFault::None);
   EXPECT_EQ(script.RawLevel[0].Size, 32);
   EXPECT_EQ(script.LevelOffsets[1], 32);
 }
@@ -272,7 +272,7 @@ TEST_F(LevelEncodeTest, BlankLevelSizesMatchTheirStreams) {
 TEST_F(LevelEncodeTest, VD5PuzzleComboSlot6Piece1ReadsBack) {
   script.Levels[1].PuzzleComboCount = 1;
   script.Levels[1].PuzzleCombo[0] = {kParams, 6, 12, 1};
-  ASSERT_EQ(Build(Edition::VD5, 1), Outcome::Ok);
+  ASSERT_EQ(Build(Edition::VD5, 1), LevelFault::None);
   EXPECT_EQ(script.RawLevel[1].Bytes[0], 0xCB);
 
   ASSERT_TRUE(files.OpenRead(1, ScratchPath()));
@@ -284,7 +284,7 @@ TEST_F(LevelEncodeTest, VD5PuzzleComboSlot6Piece1ReadsBack) {
 
 TEST_F(LevelEncodeTest, LongerOldScratchFileIsReplaced) {
   testsupport::WriteBytes(ScratchPath(), Bytes(2000, 0xEE));
-  ASSERT_EQ(Build(Edition::VD5, 1), Outcome::Ok);
+  ASSERT_EQ(Build(Edition::VD5, 1), LevelFault::None);
   EXPECT_EQ(testsupport::ReadBytes(ScratchPath()), (Bytes{0x81, 0, 0, 0, 0, 0, 0x83}));
   EXPECT_EQ(script.RawLevel[1].Size, 7);
 }
@@ -332,12 +332,12 @@ TEST_F(LevelEncodeTest, AScratchLinkIsReplacedNotWrittenThrough) {
 TEST_F(LevelEncodeTest, EncodingTwiceGivesTheSameResult) {
   script.Levels[3] = testsupport::FullLevel(Edition::VD4, false);
   script.LevelOffsets[3] = 500;
-  ASSERT_EQ(Build(Edition::VD4, 3), Outcome::Ok);
+  ASSERT_EQ(Build(Edition::VD4, 3), LevelFault::None);
   const qm::RawLevelRecord first = script.RawLevel[3];
   const std::int16_t next = script.LevelOffsets[4];
   const Bytes file = testsupport::ReadBytes(ScratchPath());
 
-  ASSERT_EQ(Build(Edition::VD4, 3), Outcome::Ok);
+  ASSERT_EQ(Build(Edition::VD4, 3), LevelFault::None);
   EXPECT_EQ(script.RawLevel[3].Bytes, first.Bytes);
   EXPECT_EQ(script.RawLevel[3].Size, first.Size);
   EXPECT_EQ(script.LevelOffsets[4], next);
@@ -346,7 +346,7 @@ TEST_F(LevelEncodeTest, EncodingTwiceGivesTheSameResult) {
 
 TEST_F(LevelEncodeTest, OffsetsChainAcrossLevels) {
   script.Levels[1].FMV = 4;
-  for (int level = 0; level < 3; ++level) ASSERT_EQ(Build(Edition::VD5, level), Outcome::Ok);
+  for (int level = 0; level < 3; ++level) ASSERT_EQ(Build(Edition::VD5, level), LevelFault::None);
   EXPECT_EQ(script.LevelOffsets[1], 6);
   EXPECT_EQ(script.LevelOffsets[2], 6 + 9);
   EXPECT_EQ(script.LevelOffsets[3], 6 + 9 + 7);
@@ -375,14 +375,14 @@ void SizeVD5Level(LevelRecord& r, int length) {
 
 TEST_F(LevelEncodeTest, StreamOf1025BytesIsHeld) {
   SizeVD5Level(script.Levels[1], 1025);
-  ASSERT_EQ(Build(Edition::VD5, 1), Outcome::Ok);
+  ASSERT_EQ(Build(Edition::VD5, 1), LevelFault::None);
   EXPECT_EQ(script.RawLevel[1].Size, 1025);
   EXPECT_EQ(testsupport::ReadBytes(ScratchPath()).size(), 1025u);
 }
 
 TEST_F(LevelEncodeTest, OffsetUpTo32767IsAccepted) {
   script.LevelOffsets[1] = 32767 - 33;
-  ASSERT_EQ(Build(Edition::VD4, 1), Outcome::Ok);
+  ASSERT_EQ(Build(Edition::VD4, 1), LevelFault::None);
   EXPECT_EQ(script.LevelOffsets[2], 32767);
 }
 
@@ -392,6 +392,7 @@ TEST_F(LevelEncodeTest, RefusesWhatTheStreamCannotCarry) {
     const char* name;
     Edition edition;
     std::function<void(qm::VDScript&)> setup;
+    LevelFault fault = LevelFault::NoCode;
   };
   const std::vector<Case> cases = {
       {"ItemSlot0", Edition::VD4,
@@ -460,7 +461,8 @@ TEST_F(LevelEncodeTest, RefusesWhatTheStreamCannotCarry) {
          s.Levels[1].KeyCount = 14;
          for (auto& e : s.Levels[1].Key) e.Number = 1;
        }},
-      {"StreamOf1026Bytes", Edition::VD5, [](qm::VDScript& s) { SizeVD5Level(s.Levels[1], 1026); }},
+      {"StreamOf1026Bytes", Edition::VD5, [](qm::VDScript& s) { SizeVD5Level(s.Levels[1], 1026); },
+       LevelFault::TooLong},
       {"VD4StreamOf1026Bytes", Edition::VD4,
        [](qm::VDScript& s) {
          // 33 + 65 * 15 + 9 * 2
@@ -478,8 +480,10 @@ TEST_F(LevelEncodeTest, RefusesWhatTheStreamCannotCarry) {
          }
          r.CutCount = 9;
          for (int i = 0; i < 9; ++i) r.Cuts[i].Slot = 2;
-       }},
-      {"OffsetBeyond32767", Edition::VD4, [](qm::VDScript& s) { s.LevelOffsets[1] = 32767 - 32; }},
+       },
+       LevelFault::TooLong},
+      {"OffsetBeyond32767", Edition::VD4, [](qm::VDScript& s) { s.LevelOffsets[1] = 32767 - 32; },
+       LevelFault::PastOffsetRange},
   };
   const Bytes old{0x4F, 0x4C, 0x44};
   for (const Case& c : cases) {
@@ -493,7 +497,7 @@ TEST_F(LevelEncodeTest, RefusesWhatTheStreamCannotCarry) {
     script = fresh;
     testsupport::WriteBytes(ScratchPath(), old);
 
-    EXPECT_EQ(Build(c.edition, 1), Outcome::Failed);
+    EXPECT_EQ(Build(c.edition, 1), c.fault);
 
     EXPECT_EQ(testsupport::ReadBytes(ScratchPath()), old);
     for (std::size_t i = 0; i < fresh.Levels.size(); ++i)
@@ -509,7 +513,7 @@ TEST_F(LevelEncodeTest, VD5IgnoresVD4OnlyCategoriesEvenWithoutOpcodes) {
   script.Levels[1].ExamineCount = 1;
   script.Levels[1].Examine[0].Number = 0;
   script.Levels[1].KeyComboCount = 14;
-  EXPECT_EQ(Build(Edition::VD5, 1), Outcome::Ok);
+  EXPECT_EQ(Build(Edition::VD5, 1), LevelFault::None);
   EXPECT_EQ(script.RawLevel[1].Size, 7);
 }
 
@@ -517,7 +521,7 @@ TEST_F(LevelEncodeTest, FileSystemErrorLeavesTheModelAlone) {
   // A folder where the scratch file should be cannot be replaced by a file.
   std::filesystem::create_directory(ScratchPath());
   const qm::VDScript before = script;
-  EXPECT_EQ(Build(Edition::VD4, 1), Outcome::Failed);
+  EXPECT_EQ(Build(Edition::VD4, 1), LevelFault::FileError);
   EXPECT_EQ(script.LevelOffsets, before.LevelOffsets);
   EXPECT_EQ(script.RawLevel[1].Size, 0);
   EXPECT_FALSE(files.IsOpen(3));
@@ -525,16 +529,16 @@ TEST_F(LevelEncodeTest, FileSystemErrorLeavesTheModelAlone) {
 
 TEST_F(LevelEncodeTest, BusySlot3Fails) {
   ASSERT_TRUE(files.OpenWrite(3, folder.File("other")));
-  EXPECT_EQ(Build(Edition::VD5, 1), Outcome::Failed);
+  EXPECT_EQ(Build(Edition::VD5, 1), LevelFault::FileError);
   EXPECT_EQ(script.LevelOffsets[2], 0);
   EXPECT_TRUE(files.IsOpen(3));
 }
 
 TEST_F(LevelEncodeTest, LevelOutsideTheTablesFails) {
   script.Levels.resize(256);
-  EXPECT_EQ(Build(Edition::VD4, 255), Outcome::Failed);
-  EXPECT_EQ(Build(Edition::VD5, -1), Outcome::Failed);
-  EXPECT_EQ(Build(Edition::VD5, 254), Outcome::Ok);
+  EXPECT_EQ(Build(Edition::VD4, 255), LevelFault::NoSuchLevel);
+  EXPECT_EQ(Build(Edition::VD5, -1), LevelFault::NoSuchLevel);
+  EXPECT_EQ(Build(Edition::VD5, 254), LevelFault::None);
   EXPECT_EQ(script.LevelOffsets[255], 7);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using qm::Edition;
 using qm::LevelRecord;
-using qm::Outcome;
+using qm::LevelFault;
 
 constexpr int kRecordsPerEdition = 2000;
 
@@ -47,7 +47,7 @@ void PrintTo(const EditionCase& c, std::ostream* os) { *os << c.name; }
 class LevelRoundTripTest : public testsupport::LevelStreamTest,
                            public ::testing::WithParamInterface<EditionCase> {
  protected:
-  Outcome Build(int level) {
+  LevelFault Build(int level) {
     return GetParam().edition == Edition::VD4 ? qm::BuildLevelDataVD4(script, files, level)
                                       : qm::BuildLevelDataVD5(script, files, level);
   }
@@ -81,7 +81,7 @@ TEST_P(LevelRoundTripTest, ParseOfEncodeGivesBackEveryStreamedField) {
     script.Levels[spare] = {};
     script.LevelOffsets[level] = static_cast<std::int16_t>(std::uniform_int_distribution<int>(0, 30000)(rng));
 
-    ASSERT_EQ(Build(level), Outcome::Ok);
+    ASSERT_EQ(Build(level), LevelFault::None);
     const auto first = Raw(level);
     ASSERT_EQ(script.LevelOffsets[level + 1], script.LevelOffsets[level] + static_cast<int>(first.size()));
 
@@ -92,7 +92,7 @@ TEST_P(LevelRoundTripTest, ParseOfEncodeGivesBackEveryStreamedField) {
     ASSERT_EQ(testsupport::LevelDiff(Streamed(original, title), script.Levels[spare]), "");
 
     script.Levels[level] = script.Levels[spare];
-    ASSERT_EQ(Build(level), Outcome::Ok);
+    ASSERT_EQ(Build(level), LevelFault::None);
     ASSERT_EQ(Raw(level), first);
   }
   EXPECT_TRUE(dialogs->calls.empty());

@@ -3,6 +3,7 @@
 // the round trips through the loader.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <random>
@@ -18,20 +19,34 @@
 #include "support/level_bytes.h"
 #include "support/script_bytes.h"
 
+namespace qm {
+
+void PrintTo(const SaveResult& r, std::ostream* os) {
+  *os << "stop " << static_cast<int>(r.stop) << ", level " << r.level << ", fault " << static_cast<int>(r.fault);
+}
+
+}  // namespace qm
+
 namespace {
 
 using testsupport::Held;
 using qm::Edition;
 using qm::LevelRecord;
+using qm::LevelFault;
 using qm::LoadResult;
 using qm::ObjectEntry;
-using qm::Outcome;
+using qm::SaveResult;
+using qm::SaveStop;
 using testsupport::LevelBytes;
 using testsupport::ScriptFields;
 using testsupport::ScriptFileBytes;
 using testsupport::WellFormedScript;
 
 using Bytes = std::vector<std::uint8_t>;
+
+const SaveResult kSaved{};
+
+SaveResult LevelStop(int level, LevelFault fault) { return {SaveStop::Level, level, fault}; }
 
 
 ObjectEntry Object(std::int32_t type, std::uint8_t number, std::int16_t stringIndex, std::uint8_t piece = 0) {
@@ -103,7 +118,7 @@ class SaveScriptTest : public testsupport::ScriptSetTest {
     return f;
   }
 
-  Outcome Save(const std::string& path) { return qm::SaveScript(app.script, app.files, path); }
+  SaveResult Save(const std::string& path) { return qm::SaveScript(app.script, app.files, path); }
 
   // A level with every record kind and random ones, their object lists
   // matching their categories.
@@ -130,7 +145,7 @@ TEST_F(SaveScriptTest, WritesTheFileByteForByteOverALongerOne) {
   for (Edition edition : {Edition::VD4, Edition::VD5}) {
     SmallModel(edition);
     const std::string path = WriteScript(Bytes(5000, 0xEE));
-    ASSERT_EQ(Save(path), Outcome::Ok);
+    ASSERT_EQ(Save(path), kSaved);
     // Reserved word, reserved byte and the spare fields are zeros.
     EXPECT_EQ(testsupport::ReadBytes(path), ScriptFileBytes(SmallFile(edition)));
     EXPECT_EQ(app.script.FileNamesSize, 7);
@@ -145,7 +160,7 @@ TEST_F(SaveScriptTest, RebuildsTheCategoriesFromTheObjectList) {
   level.KeyCount = 5;  // stale: rebuilt from the objects
   SetObjects(level, {Object(qm::kKey, 3, 30), Object(qm::kPuzzle, 2, 20), Object(7, 1, 99), Object(qm::kKey, 1, 10),
                      Object(qm::kPuzzleCombo, 4, 40, 1), Object(-1, 1, 98), Object(qm::kKeyCombo, 5, 50, 2)});
-  ASSERT_EQ(Save(scripts.File("SCRIPT.DAT")), Outcome::Ok);
+  ASSERT_EQ(Save(scripts.File("SCRIPT.DAT")), kSaved);
 
   EXPECT_EQ(level.KeyCount, 2);
   EXPECT_EQ(level.Key[0].StringIndex, 30);
@@ -176,7 +191,7 @@ TEST_F(SaveScriptTest, NoFilesAndNoLevelsLeaveTheirBlocksEmpty) {
   app.script.NumFiles = 0;
   app.script.NumLevels = 0;
   app.script.TrailingBytes = "++";
-  ASSERT_EQ(Save(scripts.File("SCRIPT.DAT")), Outcome::Ok);
+  ASSERT_EQ(Save(scripts.File("SCRIPT.DAT")), kSaved);
   ScriptFields f = WellFormedScript({}, {});
   f.ScriptFlags = 0x000F;
   f.FrameRate = -2;
@@ -192,7 +207,7 @@ TEST_F(SaveScriptTest, ThirteenKeysAreSavedAndAFourteenthLeavesTheOldFileAndMode
   std::vector<ObjectEntry> keys(13, Object(qm::kKey, 1, 0));
   SetObjects(app.script.Levels[1], keys);
   const std::string path = scripts.File("SCRIPT.DAT");
-  ASSERT_EQ(Save(path), Outcome::Ok);
+  ASSERT_EQ(Save(path), kSaved);
   EXPECT_EQ(app.script.Levels[1].KeyCount, 13);
   const Bytes saved = testsupport::ReadBytes(path);
 
@@ -200,47 +215,74 @@ TEST_F(SaveScriptTest, ThirteenKeysAreSavedAndAFourteenthLeavesTheOldFileAndMode
   SetObjects(app.script.Levels[1], keys);
   SetObjects(app.script.Levels[0], {Object(qm::kPuzzle, 1, 0)});
   const LevelRecord title = app.script.Levels[0];
-  EXPECT_EQ(Save(path), Outcome::Failed);
+  EXPECT_EQ(Save(path), LevelStop(1, LevelFault::TooManyObjects));
   EXPECT_EQ(testsupport::ReadBytes(path), saved);
   EXPECT_EQ(app.script.Levels[0].PuzzleCount, title.PuzzleCount);  // no level was rebuilt
   EXPECT_EQ(app.script.Levels[1].KeyCount, 13);
 
   SetObjects(app.script.Levels[1], std::vector<ObjectEntry>(5, Object(qm::kExamine, 1, 0)));
-  EXPECT_EQ(Save(path), Outcome::Failed);  // Examine holds four
+  EXPECT_EQ(Save(path), LevelStop(1, LevelFault::TooManyObjects));  // Examine holds four
   EXPECT_EQ(testsupport::ReadBytes(path), saved);
 }
 
-TEST_F(SaveScriptTest, FailuresLeaveTheOldFileWhole) {
+// A refused save says which level stopped it and why, or that the names
+// block did, and leaves the old file whole.
+TEST_F(SaveScriptTest, ARefusalNamesWhatStoppedItAndLeavesTheOldFileWhole) {
   const std::string path = scripts.File("SCRIPT.DAT");
   const Bytes old(300, 0x11);
+  const auto items = [](int examine) {
+    std::vector<ObjectEntry> objects;
+    for (const int type : {qm::kPuzzle, qm::kKey, qm::kPickup, qm::kPuzzleCombo, qm::kKeyCombo})
+      objects.insert(objects.end(), qm::kCategoryCapacity, Object(type, 1, 0, 1));
+    objects.insert(objects.end(), static_cast<std::size_t>(examine), Object(qm::kExamine, 1, 0));
+    return objects;
+  };
 
   struct Case {
     const char* what;
     std::function<void(qm::VDScript&)> damage;
+    SaveResult stop;
   };
   const std::vector<Case> cases{
       {"name block over 32767 bytes",
        [](qm::VDScript& s) {
          s.NumFiles = 255;
          s.FileNames.assign(256, std::string(200, 'n'));
-       }},
+       },
+       {SaveStop::FileNames}},
+      // 66 items: the title takes 1022 bytes and every level 1023, so
+      // level 31 ends at 32735 and level 32 past 32767.
       {"level data over 32767 bytes",
+       [&](qm::VDScript& s) {
+         s.NumLevels = 40;
+         s.Levels.assign(41, LevelRecord{});
+         for (int i = 0; i < 40; ++i) SetObjects(s.Levels[i], items(1));
+       },
+       LevelStop(32, LevelFault::PastOffsetRange)},
+      {"a key without a slot", [](qm::VDScript& s) { SetObjects(s.Levels[1], {Object(qm::kKey, 0, 0)}); },
+       LevelStop(1, LevelFault::NoCode)},
+      {"a level of 69 items, 1068 bytes", [&](qm::VDScript& s) { SetObjects(s.Levels[1], items(4)); },
+       LevelStop(1, LevelFault::TooLong)},
+      // Every level's objects are checked before any level is encoded.
+      {"fourteen keys in level 1 after a title that cannot be encoded",
        [](qm::VDScript& s) {
-         LevelRecord full = testsupport::FullLevel(Edition::VD4, false);
-         qm::BuildObjectList(full);
-         s.NumLevels = 60;
-         s.Levels.assign(61, full);
-       }},
-      {"a key without a slot", [](qm::VDScript& s) { SetObjects(s.Levels[1], {Object(qm::kKey, 0, 0)}); }},
+         SetObjects(s.Levels[0], {Object(qm::kKey, 0, 0)});
+         SetObjects(s.Levels[1], std::vector<ObjectEntry>(14, Object(qm::kKey, 1, 0)));
+       },
+       LevelStop(1, LevelFault::TooManyObjects)},
+      {"a folder where scriptdata.tmp goes",
+       [&](qm::VDScript&) { std::filesystem::create_directory(program.File("scriptdata.tmp")); },
+       LevelStop(0, LevelFault::FileError)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SmallModel(Edition::VD4);
     c.damage(app.script);
     testsupport::WriteBytes(path, old);
-    EXPECT_EQ(Save(path), Outcome::Failed);
+    EXPECT_EQ(Save(path), c.stop);
     EXPECT_EQ(testsupport::ReadBytes(path), old);
     EXPECT_FALSE(app.files.IsOpen(1));
+    std::filesystem::remove(program.File("scriptdata.tmp"));
   }
 }
 
@@ -252,19 +294,19 @@ TEST_F(SaveScriptTest, UnwritableFolderLeavesTheOldFileWhole) {
   testsupport::WriteBytes(path, old);
   {
     testsupport::FailingWrites failing(scripts.path());
-    EXPECT_EQ(Save(path), Outcome::Failed);
+    EXPECT_EQ(Save(path), SaveResult{SaveStop::File});
   }
   EXPECT_EQ(testsupport::ReadBytes(path), old);
   EXPECT_FALSE(app.files.IsOpen(1));
-  EXPECT_EQ(Save(path), Outcome::Ok);
+  EXPECT_EQ(Save(path), kSaved);
 }
 
 TEST_F(SaveScriptTest, TwoSavesWriteTheSameBytes) {
   std::mt19937 rng(7);
   for (Edition edition : {Edition::VD4, Edition::VD5}) {
     RandomModel(rng, edition, 6);
-    ASSERT_EQ(Save(scripts.File("A.DAT")), Outcome::Ok);
-    ASSERT_EQ(Save(scripts.File("B.DAT")), Outcome::Ok);
+    ASSERT_EQ(Save(scripts.File("A.DAT")), kSaved);
+    ASSERT_EQ(Save(scripts.File("B.DAT")), kSaved);
     EXPECT_EQ(testsupport::ReadBytes(scripts.File("A.DAT")), testsupport::ReadBytes(scripts.File("B.DAT")));
   }
 }
@@ -276,7 +318,7 @@ TEST_F(SaveScriptTest, SavedFileLoadsBackIntoTheSameModel) {
       std::mt19937 rng(seed);
       RandomModel(rng, edition, 8);
       const std::string path = scripts.File("SCRIPT.DAT");
-      ASSERT_EQ(Save(path), Outcome::Ok);
+      ASSERT_EQ(Save(path), kSaved);
       const qm::VDScript saved = app.script;
 
       ASSERT_EQ(Load(path, edition), LoadResult::Loaded);
@@ -329,7 +371,7 @@ TEST_F(SaveScriptTest, LoadedFileSavesBackToTheSameBytes) {
       const Bytes file = ScriptFileBytes(fields);
       ASSERT_EQ(Load(file, edition), LoadResult::Loaded);
       const std::string copy = scripts.File("COPY.DAT");
-      ASSERT_EQ(Save(copy), Outcome::Ok);
+      ASSERT_EQ(Save(copy), kSaved);
       EXPECT_EQ(testsupport::ReadBytes(copy), file);
     }
   }

@@ -2,14 +2,19 @@
 // the load with its message and leaves the caption and the buttons as the
 // start-up set them, the level page off and the level list empty. After a
 // good load, each leaves the window as before the first load until the
-// next good load, the caption aside.
+// next good load, the caption aside. A save that a level or the file names
+// stop says what stopped it and leaves the old files whole.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include <QTest>
+
+#include "object_fixture.h"
 #include "script/level_encode.h"
 #include "support/editor_fixture.h"
 #include "support/level_bytes.h"
@@ -96,6 +101,7 @@ std::vector<bool> EnabledStates(qm::frmEditor& e) {
 }
 
 class LoadFailureTest : public testsupport::EditorTest, public ::testing::WithParamInterface<LoadFailure> {};
+class PartialScriptTest : public testsupport::EditorTest {};
 
 TEST_P(LoadFailureTest, EndsWithItsMessagesAndLeavesCaptionButtonsAndLevelList) {
   const LoadFailure& c = GetParam();
@@ -190,6 +196,40 @@ TEST_P(LoadFailureTest, AfterAGoodLoadLeavesEveryScriptCommandDisabledUntilTheNe
   EXPECT_TRUE(e.Command15->isEnabled());
 }
 
+// A current read that stops at a level's name leaves the level list with
+// the entries named so far, and the file names in theirs. Their keys,
+// clicks and menus then leave the partial script alone, as before the
+// first load.
+TEST_F(PartialScriptTest, TheListsLeftByAFailedLoadActOnNothing) {
+  qm::frmEditor& e = Editor();
+  const std::vector<std::string> page = PageShown(e);
+  const Bytes script = FileOf(testsupport::WellFormedScript(
+      {"DATA\\A", "DATA\\B"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(1, 0, 1, 0).End().bytes(),
+                                 LevelBytes().Level(5, 0, 1, 0).End().bytes()}));
+  LoadThroughCommand(WriteSetFile("SCRIPT.DAT", script), WriteSetFile("ENGLISH.DAT", English()), qm::Edition::VD4);
+  ASSERT_EQ(TakeMessages(), (std::vector<std::string>{"L1", "L62"}));
+  ASSERT_EQ(e.lstLevels->ListCount(), 2);
+  ASSERT_EQ(e.lstFileNames->ListCount(), 2);
+  e.show();
+  const std::size_t calls = dialogs->calls.size();
+  const qm::VDScript before = app->script;
+
+  e.lstLevels->SetListIndex(1);
+  QTest::keyClick(e.lstLevels, Qt::Key_Delete);
+  QTest::mousePress(e.lstLevels->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+  e.lstFileNames->SetListIndex(1);
+  QTest::keyClick(e.lstFileNames, Qt::Key_Delete);
+  QTest::mousePress(e.lstFileNames->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+
+  EXPECT_EQ(dialogs->calls.size(), calls);  // no question, no menu
+  EXPECT_EQ(PageShown(e), page);            // no level shown
+  EXPECT_EQ(app->script.NumLevels, before.NumLevels);
+  EXPECT_EQ(app->script.Levels, before.Levels);
+  EXPECT_EQ(app->script.FileNames, before.FileNames);
+  EXPECT_EQ(e.lstLevels->ListCount(), 2);
+  EXPECT_EQ(e.lstFileNames->ListCount(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, LoadFailureTest, ::testing::ValuesIn(LoadFailures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -234,5 +274,97 @@ TEST_F(SaveFailureTest, LanguageStringsBeyondWhatTheFileHoldsLeaveTheOldSetWhole
     left[entry.path().filename().string()] = testsupport::ReadBytes(entry.path().string());
   EXPECT_EQ(left, old);  // no temporary file left either
 }
+
+// 13 objects of each of five types and `examine` examine items: 15 bytes
+// each in a stream.
+std::vector<qm::ObjectEntry> FullCategories(int examine) {
+  std::vector<qm::ObjectEntry> objects;
+  for (const int type : {qm::kPuzzle, qm::kKey, qm::kPickup, qm::kPuzzleCombo, qm::kKeyCombo}) {
+    objects.insert(objects.end(), qm::kCategoryCapacity, testsupport::Object(type, 1, 0, 1));
+  }
+  objects.insert(objects.end(), static_cast<std::size_t>(examine), testsupport::Object(qm::kExamine, 1, 0));
+  return objects;
+}
+
+class SaveRefusalTest;
+
+struct SaveRefusal {
+  const char* name;
+  std::function<void(SaveRefusalTest&)> bend;  // after a VD4 load of three levels, level 1 shown
+  std::vector<std::string> messages;
+};
+
+void PrintTo(const SaveRefusal& c, std::ostream* os) { *os << c.name; }
+
+class SaveRefusalTest : public testsupport::ObjectTest, public ::testing::WithParamInterface<SaveRefusal> {
+ public:
+  using ObjectTest::LoadLevels;
+  using ObjectTest::LoadObjects;
+  using ObjectTest::PutObjects;
+  using ObjectTest::Script;
+  using ObjectTest::folder;
+};
+
+std::vector<SaveRefusal> SaveRefusals() {
+  using testsupport::Object;
+  using Objects = std::vector<qm::ObjectEntry>;
+  return {
+      {"FourteenKeys", [](SaveRefusalTest& t) { t.PutObjects(1, Objects(14, Object(qm::kKey, 1, 0))); },
+       {"L41", "L165Alpha'.\nL170"}},
+      // The title entry is named as the list shows it.
+      {"FourteenPuzzlesInTheTitle", [](SaveRefusalTest& t) { t.PutObjects(0, Objects(14, Object(qm::kPuzzle, 1, 0))); },
+       {"L41", "L165L17'.\nL170"}},
+      // The object editor refuses a VD5 key 10; a level copied from a VD4
+      // script can still bring one.
+      {"Vd5Key10",
+       [](SaveRefusalTest& t) {
+         t.LoadObjects({}, testsupport::LevelNames(), qm::Edition::VD5);
+         t.PutObjects(2, {Object(qm::kKey, 10, 0)});
+       },
+       {"L41", "L165Bravo'.\nL171"}},
+      {"Vd4LevelOf69Items", [](SaveRefusalTest& t) { t.PutObjects(1, FullCategories(4)); },
+       {"L41", "L165Alpha'.\nL172"}},
+      // 66 items give the title 1022 bytes and every level 1023: levels 0
+      // to 31 end at 32735, level 32 ("Hotel") past 32767.
+      {"LevelDataPast32767Bytes",
+       [](SaveRefusalTest& t) {
+         t.LoadLevels(34);
+         for (int level = 0; level <= 34; ++level) t.PutObjects(level, FullCategories(1));
+       },
+       {"L41", "L165Hotel'.\nL173"}},
+      {"FileNamesPast32767Bytes",
+       [](SaveRefusalTest& t) {
+         t.Script().NumFiles = 255;
+         t.Script().FileNames.assign(256, std::string(200, 'n'));
+       },
+       {"L41", "L166"}},
+      {"FolderWhereScriptdataTmpGoes",
+       [](SaveRefusalTest& t) { std::filesystem::create_directory(t.folder.File("scriptdata.tmp")); },
+       {"L41", "L174"}},
+  };
+}
+
+TEST_P(SaveRefusalTest, SaysWhatStoppedItAndLeavesTheOldFiles) {
+  LoadObjects({});
+  GetParam().bend(*this);
+  testsupport::TempFolder out;
+  const std::map<std::string, Bytes> old{{"SCRIPT.DAT", Bytes(300, 0x11)}, {"ENGLISH.DAT", Bytes(40, 0x22)}};
+  for (const auto& [name, bytes] : old) testsupport::WriteBytes(out.File(name), bytes);
+
+  QueueSave(out.File("SCRIPT.DAT"));
+  Editor().Command15->click();
+  EXPECT_EQ(TakeMessages(), GetParam().messages);
+  for (const auto& message : dialogs->Messages()) {
+    EXPECT_EQ(message.title, "L0");
+    EXPECT_EQ(message.icon, MsgIcon::Critical);
+  }
+  std::map<std::string, Bytes> files;
+  for (const auto& entry : std::filesystem::directory_iterator(out.path()))
+    files[entry.path().filename().string()] = testsupport::ReadBytes(entry.path().string());
+  EXPECT_EQ(files, old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, SaveRefusalTest, ::testing::ValuesIn(SaveRefusals()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -383,6 +383,27 @@ TEST_F(LoadSaveTest, FileDialogsOpenInTheFolderLastUsed) {
   EXPECT_EQ(opened, expected);
 }
 
+// A folder name without single-byte codes reads in the saved message as
+// in the caption, character for character.
+TEST_F(LoadSaveTest, APathShowsInTheSavedMessageAsInTheCaption) {
+  const std::string folder = set.File("日本");
+  std::filesystem::create_directory(folder);
+  const std::string scriptPath = folder + "/SCRIPT.DAT";
+  testsupport::WriteBytes(scriptPath, testsupport::ScriptFileBytes(testsupport::WellFormedScript(
+                                          {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()})));
+  testsupport::WriteBytes(folder + "/ENGLISH.DAT",
+                          testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Zero"})));
+  LoadThroughCommand(scriptPath, folder + "/ENGLISH.DAT", Edition::VD4);
+  ASSERT_EQ(Editor().windowTitle().toStdString(), "Quillmark - " + scriptPath);
+
+  Save(scriptPath);
+  ASSERT_EQ(dialogs->Messages().size(), 1u);
+  const ScriptedDialogs::Call message = LastMessage();
+  EXPECT_EQ(message.shown.toStdString(), "'" + scriptPath + "L38");
+  EXPECT_EQ(message.title, "L39");
+  EXPECT_EQ(message.icon, MsgIcon::Information);
+}
+
 TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
   WriteSetFile("ITALIAN.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titoli"})));
   LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),
@@ -455,8 +476,9 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     std::vector<std::string> replaced;  // the files that hold the saved bytes afterwards
   };
   const std::vector<Case> cases{
-      {"unwritable folder", Obstacle::UnwritableFolder, {"L41"}, {}},
-      {"more objects than a level holds", Obstacle::OverCapacity, {"L41"}, {}},
+      // No byte can be written, and scriptdata.tmp is the first file the save writes.
+      {"unwritable folder", Obstacle::UnwritableFolder, {"L41", "L174"}, {}},
+      {"more objects than a level holds", Obstacle::OverCapacity, {"L41", "L165Titles'.\nL170"}, {}},
       {"folder at the script's path", Obstacle::FolderAtTheScriptsPath, {"L41"}, {}},
       {"write-protected script", Obstacle::WriteProtectedScript, {"L41"}, {}},
       {"write-protected language file", Obstacle::WriteProtectedLanguage, {"L8", "L40"}, {}},

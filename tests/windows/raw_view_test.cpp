@@ -266,7 +266,8 @@ TEST_F(RawViewTest, AfterObjectsMoveTheViewRefusesExactlyTheLevelsTheSaveFailsOn
   struct Case {
     const char* name;
     std::function<void(qm::VDScript&)> change;
-    bool viewedRefused, lastRefused, saved;
+    bool viewedRefused, lastRefused;
+    Strings saveRefusal;  // none: the save succeeds
   };
   const auto moveToViewed = [](qm::VDScript& s) {
     // Six pickup combos from the end of level 1's list: ahead of the viewed
@@ -275,18 +276,18 @@ TEST_F(RawViewTest, AfterObjectsMoveTheViewRefusesExactlyTheLevelsTheSaveFailsOn
     for (int k = 0; k < 6; ++k) s.Levels[kViewed].Obj[s.Levels[kViewed].ObjCount++] = from.Obj[--from.ObjCount];
   };
   const std::vector<Case> cases = {
-      {"six objects moved from level 1 into the viewed level", moveToViewed, false, false, true},
+      {"six objects moved from level 1 into the viewed level", moveToViewed, false, false, {}},
       {"one key added to level 1", [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 1, 1); }, false, true,
-       false},
+       {"L41", "L165India'.\nL173"}},
       {"a key added to each of levels 1 to 6",
        [](qm::VDScript& s) {
          for (int k = 1; k <= 6; ++k) AddObjects(s.Levels[k], qm::kKey, 1, 1);
        },
-       true, true, false},
+       true, true, {"L41", "L165Hotel'.\nL173"}},
       {"level 1 past 1025 bytes", [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 1, 2); }, false,
-       false, false},
+       false, {"L41", "L165Alpha'.\nL172"}},
       {"level 1 holds fourteen keys", [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 1, 14); }, false,
-       false, false},
+       false, {"L41", "L165Alpha'.\nL170"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -317,7 +318,8 @@ TEST_F(RawViewTest, AfterObjectsMoveTheViewRefusesExactlyTheLevelsTheSaveFailsOn
     }
     QueueSave(out.File("SCRIPT.DAT"));
     Editor().Command15->click();
-    EXPECT_EQ(TakeMessages(), c.saved ? Strings{"'" + out.File("SCRIPT.DAT") + "L38"} : Strings{"L41"});
+    // A refused save names the level it stops at, with the cause the view gives.
+    EXPECT_EQ(TakeMessages(), c.saveRefusal.empty() ? Strings{"'" + out.File("SCRIPT.DAT") + "L38"} : c.saveRefusal);
   }
 }
 

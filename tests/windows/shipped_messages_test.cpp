@@ -37,6 +37,7 @@ struct Row {
   const char* name;
   void (ShippedMessageTest::*provoke)();
   const char* text;
+  const char* before = nullptr;  // the message shown just before it, if any
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -168,6 +169,18 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     Editor().Command15->click();
   }
 
+  void SaveALevelWith14Keys() {
+    LoadObjects(Objects(14, Object(kKey, 1, 0)));
+    SaveIntoAFolderOfItsOwn();
+  }
+
+  void SaveFileNamesPast32767Bytes() {
+    LoadObjects({});
+    app->script.NumFiles = 255;
+    app->script.FileNames.assign(256, std::string(200, 'n'));
+    SaveIntoAFolderOfItsOwn();
+  }
+
   void OpenTheLanguageEditorWithoutInterfaceH() { Editor().Command28->click(); }
 
   void SaveTheLanguageEditorIntoASubfolder() {
@@ -207,6 +220,12 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     std::copy(name.begin(), name.end(), app->Settings.LangFile.begin());
   }
 
+  void SaveIntoAFolderOfItsOwn() {
+    testsupport::TempFolder out;
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+  }
+
   void SaveInTheLanguageEditor() {
     dialogs->QueueModal([](QDialog& window) { window.findChild<platform::CommandButton*>("Command2")->click(); });
     Editor().Command28->click();
@@ -215,7 +234,9 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
 
 TEST_P(ShippedMessageTest, ShowsItsOwnText) {
   (this->*GetParam().provoke)();
-  EXPECT_EQ(TakeMessages(), std::vector<std::string>{GetParam().text});
+  std::vector<std::string> texts{GetParam().text};
+  if (GetParam().before) texts.insert(texts.begin(), GetParam().before);
+  EXPECT_EQ(TakeMessages(), texts);
   const auto messages = dialogs->Messages();
   ASSERT_FALSE(messages.empty());
   EXPECT_EQ(messages.back().title, "Error");
@@ -260,6 +281,13 @@ const std::vector<Row> kRows = {
      "scriptdata.tmp could not be written or read back in the program folder."},
     {"SaveTheScriptAsAnEnglishFile", &ShippedMessageTest::SaveTheScriptAsAnEnglishFile,
      "The script cannot be saved under the name of a language file: choose another name. Nothing was saved."},
+    {"SaveALevelWith14Keys", &ShippedMessageTest::SaveALevelWith14Keys,
+     "The level that stops the save is 'Alpha'.\nThe level holds more objects of one type than a level can save: "
+     "at most 13 of each type and 4 examine items.",
+     "The script could not be saved."},
+    {"SaveFileNamesPast32767Bytes", &ShippedMessageTest::SaveFileNamesPast32767Bytes,
+     "The level file names would pass the 32767 bytes that the script's name block can hold.",
+     "The script could not be saved."},
     {"OpenTheLanguageEditorWithoutInterfaceH", &ShippedMessageTest::OpenTheLanguageEditorWithoutInterfaceH,
      "The language editor cannot open: interface.h is missing from the program folder or cannot be read."},
     {"SaveTheLanguageEditorIntoASubfolder", &ShippedMessageTest::SaveTheLanguageEditorIntoASubfolder,

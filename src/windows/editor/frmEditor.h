@@ -298,6 +298,10 @@ class frmEditor : public QWidget {
   // The folder of the script last chosen to load or to save in this run,
   // where the file dialogs open; empty before the first.
   std::string lastFolder_;
+  // Whether the model holds a completely loaded script. A load that fails
+  // part-way leaves a partial one, which the lists' own keys and menus,
+  // like every command, then leave alone.
+  bool scriptLoaded_ = false;
 };
 
 }  // namespace qm

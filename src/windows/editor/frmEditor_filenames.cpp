@@ -160,11 +160,11 @@ void frmEditor::DeleteFileName() {
 void frmEditor::Command2_Click() { DeleteFileName(); }
 
 void frmEditor::lstFileNames_KeyDown(int keyCode, int) {
-  if (keyCode == platform::kKeyDelete) DeleteFileName();
+  if (scriptLoaded_ && keyCode == platform::kKeyDelete) DeleteFileName();
 }
 
 void frmEditor::lstFileNames_MouseDown(int button, int, int, int) {
-  if (button == platform::kRightButton && app_.script.NumFiles != 0) {
+  if (scriptLoaded_ && button == platform::kRightButton && app_.script.NumFiles != 0) {
     platform::CurrentDialogs().ShowPopup(*popu2);
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "script/save_script.h"
 #include "windows/editor/frmEditor.h"
+#include "windows/editor/level_faults.h"
 #include "windows/script_set_files.h"
 
 namespace qm {
@@ -30,11 +31,6 @@ constexpr std::array<GameLanguage, 7> kSaveOrder = {
     GameLanguage::Italian, GameLanguage::English, GameLanguage::Japan,  GameLanguage::French,
     GameLanguage::Spanish, GameLanguage::German,  GameLanguage::US,
 };
-
-// A path as the program's single-byte text, for a message.
-std::string PathText(const std::string& path) {
-  return platform::FromQStringLossy(QString::fromStdString(path));
-}
 
 // The commands that act on a loaded script: off until a load completes,
 // and off again when a load fails.
@@ -117,8 +113,9 @@ void frmEditor::Command7_Click() {
     return;
   }
 
+  scriptLoaded_ = true;
   lstLevels->SetListIndex(0);
-  setWindowTitle("Quillmark - " + QString::fromStdString(script->path));
+  setWindowTitle("Quillmark - " + platform::ShownPath(script->path));
 
   Frame3->setEnabled(true);
   for (QWidget* control : ScriptCommands(*this)) control->setEnabled(true);
@@ -131,6 +128,7 @@ void frmEditor::Command7_Click() {
 }
 
 void frmEditor::ShowNoScript() {
+  scriptLoaded_ = false;
   for (QWidget* control : ScriptCommands(*this)) control->setEnabled(false);
   for (QWidget* control : {Command17, Command18}) control->setEnabled(false);
   Frame3->setEnabled(false);
@@ -146,6 +144,7 @@ void frmEditor::SaveScriptProc() {
   constexpr int kLanguageNotSaved = 40;
   constexpr int kScriptNotSaved = 41;
   constexpr int kScriptNamedLikeALanguage = 167;
+  constexpr int kFileNamesTooLong = 166;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
   const auto target = dialogs.ShowSave(kScriptFilter, language.Lang[kSaveTitle], lastFolder_);
@@ -162,9 +161,12 @@ void frmEditor::SaveScriptProc() {
   // replaced whole or not at all: each file is written beside its old one,
   // and the old ones give way only once every file has been written.
   HeldCommits set(app_.files);
-  if (SaveScript(app_.script, app_.files, target->path) != Outcome::Ok) {
+  if (const SaveResult saved = SaveScript(app_.script, app_.files, target->path); saved.stop != SaveStop::None) {
     CloseAllFiles(app_.files);
     ShowError(language, kScriptNotSaved);
+    // Then what stopped it, so the user knows what to put right.
+    if (saved.stop == SaveStop::Level) ShowLevelStopsSave(language, saved.fault, lstLevels->List(saved.level));
+    if (saved.stop == SaveStop::FileNames) ShowError(language, kFileNamesTooLong);
     return;
   }
   // In the order written, after the script: each writer holds one file.
@@ -192,8 +194,8 @@ void frmEditor::SaveScriptProc() {
     ShowError(language, kLanguageNotSaved);
     return;
   }
-  dialogs.MsgBox("'" + PathText(target->path) + language.Lang[kSavedAfterPath], platform::MsgButtons::OK,
-                 platform::MsgIcon::Information, language.Lang[kSavedTitle]);
+  dialogs.MsgBoxShown("'" + platform::ShownPath(target->path) + platform::ToQString(language.Lang[kSavedAfterPath]),
+                      platform::MsgButtons::OK, platform::MsgIcon::Information, language.Lang[kSavedTitle]);
 }
 
 void frmEditor::Command8_Click() { close(); }

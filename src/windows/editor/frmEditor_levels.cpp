@@ -53,7 +53,7 @@ void frmEditor::RebuildLevelList() {
 
 void frmEditor::lstLevels_Click() {
   const LevelRecord* level = SelectedLevel();
-  if (!level) return;
+  if (!level || !scriptLoaded_) return;
   Update3();
   level = SelectedLevel();
   if (!level) return;
@@ -126,7 +126,7 @@ void frmEditor::cmdLevelDelete_Click() {
 }
 
 void frmEditor::lstLevels_KeyDown(int keyCode, int) {
-  if (keyCode != platform::kKeyDelete || !SelectedLevel()) return;
+  if (keyCode != platform::kKeyDelete || !SelectedLevel() || !scriptLoaded_) return;
   if (ConfirmLevelDelete() && !DeleteSelectedLevel()) return;
   // After a deletion, and after No, the first level is selected; with the
   // title entry alone there is none, and the selection stays.
@@ -233,7 +233,7 @@ void frmEditor::Command26_Click() {
 }
 
 void frmEditor::lstLevels_MouseDown(int button, int, int, int) {
-  if (app_.script.NumLevels != 0 && button == platform::kRightButton) {
+  if (scriptLoaded_ && app_.script.NumLevels != 0 && button == platform::kRightButton) {
     platform::CurrentDialogs().ShowPopup(*popup1);
   }
 }
