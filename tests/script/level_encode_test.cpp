@@ -312,7 +312,7 @@ TEST_F(LevelEncodeTest, AScratchLinkIsReplacedNotWrittenThrough) {
     std::filesystem::remove(ScratchPath());
     std::filesystem::create_symlink(target, ScratchPath());
 
-    ASSERT_EQ(Build(Edition::VD5, 1), Outcome::Ok);
+    ASSERT_EQ(Build(Edition::VD5, 1), LevelFault::None);
     EXPECT_FALSE(std::filesystem::is_symlink(ScratchPath()));
     EXPECT_EQ(testsupport::ReadBytes(ScratchPath()), (Bytes{0x81, 0, 0, 0, 0, 0, 0x83}));
     switch (c.named) {

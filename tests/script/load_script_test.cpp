@@ -285,7 +285,7 @@ TEST_F(LoadScriptTest, PaddingAfterTheLastLevelIsDroppedOnSaveAndTheNamesStayInT
   const auto saved = [&](const ScriptFields& fields) {
     EXPECT_EQ(Load(ScriptFileBytes(fields), Edition::VD4), LoadResult::Loaded);
     const std::string copy = scripts.File("COPY.DAT");
-    EXPECT_EQ(qm::SaveScript(app.script, app.files, copy), qm::Outcome::Ok);
+    EXPECT_EQ(qm::SaveScript(app.script, app.files, copy), qm::SaveResult{});
     return testsupport::ReadBytes(copy);
   };
   const Bytes plain = saved(Basic());

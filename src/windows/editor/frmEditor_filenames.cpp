@@ -160,7 +160,11 @@ void frmEditor::DeleteFileName() {
 void frmEditor::Command2_Click() { DeleteFileName(); }
 
 void frmEditor::lstFileNames_KeyDown(int keyCode, int) {
-  if (scriptLoaded_ && keyCode == platform::kKeyDelete) DeleteFileName();
+  if (keyCode != platform::kKeyDelete) return;
+  // The names a failed load left in the list belong to no script. With
+  // none selected the key asks for one, as before the first load.
+  if (!scriptLoaded_ && lstFileNames->ListIndex() >= 0) return;
+  DeleteFileName();
 }
 
 void frmEditor::lstFileNames_MouseDown(int button, int, int, int) {
