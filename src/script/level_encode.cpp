@@ -242,6 +242,11 @@ bool EditionStoresObject(Edition edition, const ObjectEntry& object) {
   return false;
 }
 
+bool EditionStoresLevel(Edition edition, const LevelRecord& level) {
+  return std::ranges::all_of(ObjectList(level),
+                             [edition](const ObjectEntry& object) { return EditionStoresObject(edition, object); });
+}
+
 LevelFault BuildLevelDataVD4(VDScript& script, FileSlots& files, int level) {
   return BuildLevelData(script, files, level, Edition::VD4);
 }

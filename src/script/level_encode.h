@@ -44,6 +44,8 @@ EncodeStatus EncodeLevelStream(const LevelRecord& record, Edition edition, bool 
 // PickupCombo records and its Key and Puzzle slots end at 8. An object of
 // an unknown type is never stored.
 bool EditionStoresObject(Edition edition, const ObjectEntry& object);
+// Whether the edition stores every object of the level's list.
+bool EditionStoresLevel(Edition edition, const LevelRecord& level);
 
 // Encodes script.Levels[level] through scriptdata.tmp using file slot 3;
 // sets LevelOffsets[level + 1] and RawLevel[level], and gives None. When

@@ -14,6 +14,9 @@ namespace qm {
 
 enum class Edition { VD4, VD5 };
 
+// The edition the script is read and written in: VD4 only when it says 4.
+inline Edition EditionOf(const VDScript& script) { return script.IsVD4() ? Edition::VD4 : Edition::VD5; }
+
 // Records both editions share.
 inline constexpr std::uint8_t OpFMV = 0x80;
 inline constexpr std::uint8_t OpLevel = 0x81;

@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kViewSlot = 1;
 
-Edition EditionOf(const VDScript& script) { return script.IsVD4() ? Edition::VD4 : Edition::VD5; }
-
 // Where a save puts the level: after the streams of the levels before it,
 // each encoded from its object list as the save refills it. A level before
 // it that the save would refuse counts for nothing: however it is put

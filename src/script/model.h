@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,10 @@ struct VDScript {
 
   bool IsVD4() const { return ScriptVariant == 4; }
 };
+
+// The objects of the level's list: Obj(0) to Obj(ObjCount - 1), a count
+// outside the array's range taken as far as it goes.
+std::span<const ObjectEntry> ObjectList(const LevelRecord& level);
 
 // Copies every field of source into destination except LevelClipboardFull,
 // which keeps the destination's value.

@@ -17,14 +17,9 @@ constexpr int kScriptSlot = 1;
 constexpr std::size_t kLevelDataSizePosition = 14;
 constexpr long kMax16 = std::numeric_limits<std::int16_t>::max();
 
-std::span<const ObjectEntry> Objects(const LevelRecord& level) {
-  const auto count = static_cast<std::size_t>(std::clamp<int>(level.ObjCount, 0, kObjCapacity));
-  return std::span(level.Obj).first(count);
-}
-
 bool FitsCategories(const LevelRecord& level) {
   std::array<int, kObjectTypes.size()> counts{};
-  for (const ObjectEntry& object : Objects(level)) {
+  for (const ObjectEntry& object : ObjectList(level)) {
     if (IsKnownObjectType(object.Type) && ++counts[object.Type] > ObjectTypeOf(object.Type).capacity) return false;
   }
   return true;
@@ -106,7 +101,7 @@ bool RebuildCategories(LevelRecord& r) {
   if (!FitsCategories(r)) return false;
   r.PuzzleCount = r.KeyCount = r.PickupCount = r.PuzzleComboCount = 0;
   r.KeyComboCount = r.PickupComboCount = r.ExamineCount = 0;
-  for (const ObjectEntry& object : Objects(r)) {
+  for (const ObjectEntry& object : ObjectList(r)) {
     if (!IsKnownObjectType(object.Type)) continue;  // an unknown type is not saved
     VisitCategory(r, ObjectTypeOf(object.Type).category,
                   [&object](std::uint8_t& count, auto entries) { Append(count, entries, object); });

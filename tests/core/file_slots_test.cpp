@@ -166,7 +166,9 @@ TEST(FileSlotsCommit, AScratchFileReplacesALink) {
     EXPECT_FALSE(fs::is_symlink(folder.File("scratch.tmp")));
     EXPECT_EQ(ReadBytes(folder.File("scratch.tmp")), kNew);
     EXPECT_EQ(fs::exists(folder.File("THEIRS.DAT")), !dangling);
-    if (!dangling) EXPECT_EQ(ReadBytes(folder.File("THEIRS.DAT")), kOld);
+    if (!dangling) {
+      EXPECT_EQ(ReadBytes(folder.File("THEIRS.DAT")), kOld);
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The main window's controls: every one built in its initial state, laid
 // out frame by frame, with the keyboard order of the page.
 #include "windows/editor/frmEditor.h"
+#include "windows/editor/level_page.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -199,10 +200,10 @@ QGroupBox* BuildFileNames(frmEditor& w, QWidget* parent) {
 QLayout* BuildLevelBasics(frmEditor& w, QWidget* f) {
   w.cmbName = new platform::ComboBox(f);
   w.cmbFN = new platform::ComboBox(f);
-  w.txtTrack = NumberBox(f, "000");
+  w.txtTrack = NumberBox(f, kTrackAtStart);
   w.cmbLegend = new platform::ComboBox(f);
   w.cmbLegend->AddItem("Nessuna");
-  MakeBoxes(f, w.txtCamera, "0", kCameraBoxWidth);
+  MakeBoxes(f, w.txtCamera, kNumberAtStart, kCameraBoxWidth);
   w.Label3 = LabelFor(f, w.cmbName, "Nome:");
   w.Label1 = LabelFor(f, w.cmbFN, "Nome file:");
   w.Label2 = LabelFor(f, w.txtTrack, "Traccia audio:");
@@ -252,15 +253,15 @@ QLayout* BuildSwitches(frmEditor& w, QWidget* f) {
   w.chkPulse = Check(f, "Pulse");
   w.chkWe = Check(f, "Weather");
 
-  MakeBoxes(f, w.txtLayer1, "0");
-  MakeBoxes(f, w.txtLayer2, "0");
-  MakeBoxes(f, w.txtL, "0");
-  MakeBoxes(f, w.txtFog, "0");
-  w.txtResetHUB = NumberBox(f, "0");
-  w.txtMirrorRoom = NumberBox(f, "0");
+  MakeBoxes(f, w.txtLayer1, kNumberAtStart);
+  MakeBoxes(f, w.txtLayer2, kNumberAtStart);
+  MakeBoxes(f, w.txtL, kNumberAtStart);
+  MakeBoxes(f, w.txtFog, kNumberAtStart);
+  w.txtResetHUB = NumberBox(f, kNumberAtStart);
+  w.txtMirrorRoom = NumberBox(f, kNumberAtStart);
   w.txtMirrorRoom->setMaxLength(4);
-  w.txtMirrorValue = NumberBox(f, "0", kHexBoxWidth);
-  w.txtUV = NumberBox(f, "0");
+  w.txtMirrorValue = NumberBox(f, kNumberAtStart, kHexBoxWidth);
+  w.txtUV = NumberBox(f, kNumberAtStart);
   w.Command10 = Button(f, "...");
   w.Command10->setToolTip(QStringLiteral("Open the mirror dialog"));
   w.Command10->setAccessibleName(w.Command10->toolTip());
@@ -395,7 +396,7 @@ QGroupBox* BuildObjects(frmEditor& w, QWidget* parent) {
   w.cmbCombo->setEnabled(false);
   w.cmbString = new platform::ComboBox(f);
   w.cmbString->setMinimumContentsLength(kNameCharacters);
-  MakeBoxes(f, w.txtObj, "0000");
+  MakeBoxes(f, w.txtObj, kObjectValueAtStart);
   for (platform::TextBox* box : w.txtObj) box->setMaxLength(4);
   w.txtFind = new platform::TextBox(f);
   w.txtFind->setFixedWidth(100);

@@ -124,14 +124,14 @@ void frmEditor::ClearLevelPage() {
   const auto show = [](const auto& boxes, std::string_view text) {
     for (platform::TextBox* box : boxes) box->SetText(text);
   };
-  txtTrack->SetText("000");
-  show(txtCamera, "0");
-  show(txtLayer1, "0");
-  show(txtLayer2, "0");
-  show(txtL, "0");
-  show(txtFog, "0");
-  show(std::array{txtResetHUB, txtMirrorRoom, txtMirrorValue, txtUV}, "0");
-  show(txtObj, "0000");
+  txtTrack->SetText(kTrackAtStart);
+  show(txtCamera, kNumberAtStart);
+  show(txtLayer1, kNumberAtStart);
+  show(txtLayer2, kNumberAtStart);
+  show(txtL, kNumberAtStart);
+  show(txtFog, kNumberAtStart);
+  show(std::array{txtResetHUB, txtMirrorRoom, txtMirrorValue, txtUV}, kNumberAtStart);
+  show(txtObj, kObjectValueAtStart);
   txtFind->SetText("");
   for (platform::CheckBox* box : {chkNo, chkHorizon, chkCol, chkTrain, chkTimer, chkY, chkLight, chkStar, chkHorus,
                                   chkLayer1, chkLayer2, chkLens, check1, chkMirror, chkUV, chkFog, chkPulse, chkWe}) {

@@ -18,14 +18,6 @@ namespace {
 constexpr int kTitleEntry = 17;
 constexpr int kLevelListFull = 18;
 
-// Whether every object of the level is one the script's edition can save.
-bool EditionStoresLevel(const VDScript& script, const LevelRecord& level) {
-  const Edition edition = script.IsVD4() ? Edition::VD4 : Edition::VD5;
-  const auto count = static_cast<std::size_t>(std::clamp<int>(level.ObjCount, 0, kObjCapacity));
-  return std::all_of(level.Obj.begin(), level.Obj.begin() + count,
-                     [edition](const ObjectEntry& object) { return EditionStoresObject(edition, object); });
-}
-
 // Whether the current language has the string that names a level, by the
 // load's own check. Whichever language is current, the set holds the
 // others too, and a load that names the levels from its own strings would
@@ -219,7 +211,7 @@ void frmEditor::Command26_Click() {
   }
   // The clipboard outlives a load: a level copied in another script may
   // hold what this one cannot save, or a name this language has not.
-  if (!EditionStoresLevel(app_.script, copied)) {
+  if (!EditionStoresLevel(EditionOf(app_.script), copied)) {
     ShowError(app_.language, kEditionCannotStoreObject);
     return;
   }

@@ -57,8 +57,7 @@ std::int16_t ReadParamText(std::string_view text) {
 // no record for some of them: such an object is kept out of the level, or
 // the save would fail on it or silently leave it out.
 bool RefusedByEdition(const AppState& app, const ObjectEntry& object) {
-  const Edition edition = app.script.IsVD4() ? Edition::VD4 : Edition::VD5;
-  if (EditionStoresObject(edition, object)) return false;
+  if (EditionStoresObject(EditionOf(app.script), object)) return false;
   ShowError(app.language, kEditionCannotStoreObject);
   return true;
 }

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/controls.h"
 #include "script/level_stream.h"
@@ -28,6 +29,11 @@ inline constexpr std::array<ObjectRowStyle, 7> kObjectRows = {{
     {"Pickup Combo", 3},
     {"Examine", 3},
 }};
+
+// What the level page's boxes show before any level is shown.
+inline constexpr std::string_view kTrackAtStart = "000";
+inline constexpr std::string_view kNumberAtStart = "0";
+inline constexpr std::string_view kObjectValueAtStart = "0000";
 
 // The item numbers the type list offers, 1 to N, by type code.
 inline constexpr std::array<int, 7> kItemNumbersOffered = {12, 12, 4, 8, 8, 4, 3};
