@@ -100,6 +100,14 @@ std::string FileBehindLinks(const std::string& path) {
   return current.string();
 }
 
+// Whether two paths, links followed, name one place, whether or not a file
+// stands there yet.
+bool SameFile(const std::string& a, const std::string& b) {
+  std::error_code ea, eb;
+  const fs::path first = fs::weakly_canonical(a, ea), second = fs::weakly_canonical(b, eb);
+  return !ea && !eb ? first == second : a == b;
+}
+
 // How a write meets a link at its path: a user's file is written through it
 // (the path given is already the file it names); a scratch file replaces
 // the link itself, so it never lands wherever the link points.
@@ -233,6 +241,10 @@ bool FileSlots::CommitWith(int slot, Flush flush) {
   if (flush == Flush::No) return ReplaceAt(file->path, bytes, Flush::No, Links::Replace);
   if (!holding_) return WriteFileReplacing(file->path, bytes, flush);
   std::string target = FileBehindLinks(file->path);
+  // Two files of one set that name the same file (a link to another of
+  // them) would leave only the last written: the second is refused.
+  if (std::ranges::any_of(held_, [&target](const HeldFile& other) { return SameFile(other.target, target); }))
+    return false;
   auto temporary = WriteBeside(target, bytes, flush, Links::Follow);
   if (!temporary) return false;
   held_.push_back({std::move(*temporary), std::move(target)});

@@ -53,8 +53,9 @@ class FileSlots {
   // Writes the slot's bytes over its target through a temporary file and a
   // rename (held back while commits are held), then frees the slot. False,
   // with the target untouched, when the target is write-protected or not a
-  // plain file, or its folder cannot be written; the slot is freed either
-  // way.
+  // plain file, or its folder cannot be written, or (while commits are
+  // held) when a file already held is the same file; the slot is freed
+  // either way.
   bool Commit(int slot);
   // As Commit, without waiting for the disk and never held: for a scratch
   // file that the program reads straight back and no one keeps. A link at

@@ -227,6 +227,9 @@ TEST(FileSlotsHeldCommits, ACommitThatCouldNotReplaceItsFileFailsAtOnce) {
       {"folder at the file's path", [](const TempFolder& f) { fs::create_directory(f.File("FRENCH.DAT")); },
        "FRENCH.DAT"},
       {"missing folder", [](const TempFolder&) {}, "NOWHERE/FRENCH.DAT"},
+      // Both would land in one file, and only the last would stay.
+      {"link to a file of the set", [](const TempFolder& f) { fs::create_symlink("SCRIPT.DAT", f.File("FRENCH.DAT")); },
+       "FRENCH.DAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

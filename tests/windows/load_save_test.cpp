@@ -468,6 +468,7 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     Links,
     LinkToAWriteProtectedScript,
     LanguageFileInSmallLetters,
+    ScriptLinkedToALanguageFile,
   };
   struct Case {
     const char* name;
@@ -490,6 +491,8 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       {"link to a write-protected script", Obstacle::LinkToAWriteProtectedScript, {"L41"}, {}},
       {"english.dat in small letters", Obstacle::LanguageFileInSmallLetters, {},
        {"SCRIPT.DAT", "english.dat", "FRENCH.DAT"}},
+      // The script and the English strings would land in one file.
+      {"SCRIPT.DAT a link to ENGLISH.DAT", Obstacle::ScriptLinkedToALanguageFile, {"L8", "L40"}, {}},
   };
   const ScriptFields script = testsupport::WellFormedScript(
       {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(0, 0, 0, 0).End().bytes()});
@@ -525,6 +528,8 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     if (c.obstacle == Obstacle::FolderAtTheScriptsPath) {
       // Every level encodes; only the last step, putting the file in place, fails.
       std::filesystem::create_directory(out.File("SCRIPT.DAT"));
+    } else if (c.obstacle == Obstacle::ScriptLinkedToALanguageFile) {
+      std::filesystem::create_symlink("ENGLISH.DAT", out.File("SCRIPT.DAT"));
     } else {
       old["SCRIPT.DAT"] = Bytes(300, 0x11);
     }
@@ -571,6 +576,10 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
     }
     Files expected = old;
+    if (c.obstacle == Obstacle::ScriptLinkedToALanguageFile) {
+      EXPECT_TRUE(std::filesystem::is_symlink(out.File("SCRIPT.DAT")));
+      expected["SCRIPT.DAT"] = old.at("ENGLISH.DAT");  // read through the link
+    }
     for (const std::string& name : c.replaced) {
       expected[name] = saved.at(QString::fromStdString(name).toUpper().toStdString());
     }
