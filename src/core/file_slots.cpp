@@ -11,7 +11,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include "core/file_identity.h"
 
 namespace qm {
 
@@ -68,7 +71,6 @@ bool FileSlots::Commit(int slot) { return CommitWith(slot, Flush::ToDisk); }
 
 bool FileSlots::CommitScratch(int slot) { return CommitWith(slot, Flush::No); }
 
-
 bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return false;
@@ -84,30 +86,6 @@ bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out) {
 
 namespace {
 
-// The file a path names, links followed: a save writes through a link into
-// the file it points to, so the link stays a link. A link to a missing file
-// names the file to create.
-std::string FileBehindLinks(const std::string& path) {
-  constexpr int kMaxLinks = 40;  // the system's own limit on a chain of links
-  fs::path current(path);
-  for (int i = 0; i < kMaxLinks; ++i) {
-    std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(current, ec))) break;
-    const fs::path target = fs::read_symlink(current, ec);
-    if (ec) break;
-    current = target.is_absolute() ? target : current.parent_path() / target;
-  }
-  return current.string();
-}
-
-// Whether two paths, links followed, name one place, whether or not a file
-// stands there yet.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ea, eb;
-  const fs::path first = fs::weakly_canonical(a, ea), second = fs::weakly_canonical(b, eb);
-  return !ea && !eb ? first == second : a == b;
-}
-
 // How a write meets a link at its path: a user's file is written through it
 // (the path given is already the file it names); a scratch file replaces
 // the link itself, so it never lands wherever the link points.
@@ -117,29 +95,96 @@ int StatOf(const std::string& path, Links links, struct stat& info) {
   return links == Links::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
 }
 
+fs::path FolderOf(const std::string& target) {
+  const fs::path folder = fs::path(target).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+// In a folder with the sticky bit (a shared folder, mode 1777), a file that
+// another user owns may be written but not renamed over or removed: only
+// its owner, the folder's owner and the superuser may.
+bool StickyFolderKeeps(const std::string& path, const struct stat& file) {
+  struct stat folder {};
+  if (::stat(FolderOf(path).c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0) return false;
+  const uid_t user = ::geteuid();
+  return user != 0 && user != file.st_uid && user != folder.st_uid;
+}
+
 // Whether a save may replace the file at `path`. A file without any write
 // permission bit is write-protected for every user, the superuser included,
 // whom the permission bits alone would never stop; otherwise the system
-// decides as it would for any write. A missing file may be created; a
-// folder or anything else that is not a plain file is never replaced, but
-// for a link that the write replaces itself.
+// decides as it would for any write, and for the rename that puts the new
+// file in its place. A missing file may be created; a folder or anything
+// else that is not a plain file is never replaced, but for a link that the
+// write replaces itself.
 bool MayReplace(const std::string& path, Links links) {
   struct stat info {};
   if (StatOf(path, links, info) != 0) return errno == ENOENT;
+  if (StickyFolderKeeps(path, info)) return false;
   if (S_ISLNK(info.st_mode)) return true;
   if (!S_ISREG(info.st_mode)) return false;
   if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;
   return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
-// The new file takes the old one's permissions, or the usual ones for a new
-// file, rather than mkstemp's 0600.
-mode_t ModeFor(const std::string& path, Links links) {
+constexpr const char* kAccessList = "system.posix_acl_access";
+
+// What a new file takes over from the old file it replaces: its
+// permissions, its owner and group, and its access list.
+struct Access {
+  mode_t mode = 0;
+  std::optional<std::pair<uid_t, gid_t>> owner;
+  std::vector<char> accessList;  // empty where the old file has none
+};
+
+// The old file's, or for a new file where there was none the usual
+// permissions (rather than mkstemp's 0600) and whatever the folder gives a
+// new file.
+Access AccessOf(const std::string& path, Links links) {
+  Access access;
   struct stat old {};
-  if (StatOf(path, links, old) == 0 && S_ISREG(old.st_mode)) return old.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+  if (StatOf(path, links, old) != 0 || !S_ISREG(old.st_mode)) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    access.mode = 0666 & ~mask;
+    return access;
+  }
+  access.mode = old.st_mode & 07777;
+  access.owner = std::pair(old.st_uid, old.st_gid);
+  // The path names a plain file, so following a link here reads that file.
+  const ssize_t size = ::getxattr(path.c_str(), kAccessList, nullptr, 0);
+  if (size > 0) {
+    access.accessList.resize(static_cast<std::size_t>(size));
+    const ssize_t read = ::getxattr(path.c_str(), kAccessList, access.accessList.data(), access.accessList.size());
+    access.accessList.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+  }
+  return access;
+}
+
+// File systems that keep no permissions (FAT, some network and FUSE
+// drivers) refuse to set them in one of these ways; the file then has
+// what the file system gives every file.
+bool KeepsNoPermissions(int error) { return error == ENOSYS || error == EPERM || error == EOPNOTSUPP; }
+
+// Gives the new file what it takes over. Only the superuser may give a file
+// to another owner and a user may choose only a group of their own, so an
+// owner or group that cannot be kept is left as the system made it, and so
+// is an access list the file system does not keep. Setting the owner clears
+// the set-id bits, so the permissions come after it. False only for a
+// failure that stops the save.
+bool GiveAccess(int fd, const Access& access) {
+  if (access.owner && ::fchown(fd, access.owner->first, access.owner->second) != 0) {
+    ::fchown(fd, static_cast<uid_t>(-1), access.owner->second);
+  }
+  if (::fchmod(fd, access.mode) != 0 && !KeepsNoPermissions(errno)) return false;
+  if (!access.accessList.empty()) {
+    ::fsetxattr(fd, kAccessList, access.accessList.data(), access.accessList.size(), 0);
+  } else if (access.owner) {
+    // Nor does it take one from the folder's default list, which the old
+    // file did not have.
+    ::fremovexattr(fd, kAccessList);
+  }
+  return true;
 }
 
 bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -155,9 +200,9 @@ bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 
 // Fills the file just created at `path` and closes it; a file that could
 // not be filled whole is removed.
-bool FillNewFile(int fd, const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode,
+bool FillNewFile(int fd, const std::string& path, std::span<const std::uint8_t> bytes, const Access& access,
                  Flush flush) {
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && (flush == Flush::No || ::fsync(fd) == 0);
+  bool ok = WriteAll(fd, bytes) && GiveAccess(fd, access) && (flush == Flush::No || ::fsync(fd) == 0);
   if (::close(fd) != 0) ok = false;
   if (!ok) ::unlink(path.c_str());
   return ok;
@@ -172,23 +217,18 @@ void FlushFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-fs::path FolderOf(const std::string& target) {
-  const fs::path folder = fs::path(target).parent_path();
-  return folder.empty() ? fs::path(".") : folder;
-}
-
 // Writes the new bytes into a temporary file beside `target`, once nothing
 // that could stop it replacing the target stands in the way. The temporary
 // file's path; nullopt, with nothing left behind, when something does.
-std::optional<std::string> WriteBeside(const std::string& target, std::span<const std::uint8_t> bytes,
-                                       Flush flush, Links links) {
+std::optional<std::string> WriteBeside(const std::string& target, std::span<const std::uint8_t> bytes, Flush flush,
+                                       Links links) {
   if (!MayReplace(target, links)) return std::nullopt;
   std::string pattern = (FolderOf(target) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
   const int fd = ::mkstemp(pattern.data());
   if (fd < 0) return std::nullopt;
   // The new bytes reach the disk before they replace the old file, so a
   // power cut leaves the old file or the new one, never an empty one.
-  if (!FillNewFile(fd, pattern, bytes, ModeFor(target, links), flush)) return std::nullopt;
+  if (!FillNewFile(fd, pattern, bytes, AccessOf(target, links), flush)) return std::nullopt;
   return pattern;
 }
 
@@ -224,7 +264,7 @@ std::optional<std::string> KeepOld(const std::string& target, const std::string&
   std::vector<std::uint8_t> bytes;
   if (!ReadWholeFile(target, bytes)) return std::nullopt;
   const int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0 || !FillNewFile(fd, kept, bytes, old.st_mode & 07777, Flush::ToDisk)) return std::nullopt;
+  if (fd < 0 || !FillNewFile(fd, kept, bytes, AccessOf(target, Links::Replace), Flush::ToDisk)) return std::nullopt;
   return kept;
 }
 
@@ -241,9 +281,12 @@ bool FileSlots::CommitWith(int slot, Flush flush) {
   if (flush == Flush::No) return ReplaceAt(file->path, bytes, Flush::No, Links::Replace);
   if (!holding_) return WriteFileReplacing(file->path, bytes, flush);
   std::string target = FileBehindLinks(file->path);
-  // Two files of one set that name the same file (a link to another of
-  // them) would leave only the last written: the second is refused.
-  if (std::ranges::any_of(held_, [&target](const HeldFile& other) { return SameFile(other.target, target); }))
+  // Two files of one set that are one file (a link to another of them, or
+  // another spelling of its name where letter case is ignored) would leave
+  // only the last written: the second is refused.
+  const FileIdentity identity = IdentityOf(target);
+  if (std::ranges::any_of(
+          held_, [&identity](const HeldFile& other) { return AreOneFile(IdentityOf(other.target), identity); }))
     return false;
   auto temporary = WriteBeside(target, bytes, flush, Links::Follow);
   if (!temporary) return false;

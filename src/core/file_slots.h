@@ -7,7 +7,10 @@
 // leaves a cut or empty file. A target that is a link is written through:
 // the file it names is replaced; a scratch file instead replaces the link
 // itself. A write-protected target (no write bit set, whoever runs the
-// program) is never replaced.
+// program) is never replaced, nor is another user's file in a shared folder
+// that keeps each user's files (the sticky bit). The new file takes the old
+// one's permissions, and its owner, group and access list where the user
+// may set them.
 // Closing a written slot without Commit discards what was written.
 // A set of files that belong together (a script and its language files) is
 // replaced whole or not at all: while the slots hold their commits, each
@@ -53,9 +56,9 @@ class FileSlots {
   // Writes the slot's bytes over its target through a temporary file and a
   // rename (held back while commits are held), then frees the slot. False,
   // with the target untouched, when the target is write-protected or not a
-  // plain file, or its folder cannot be written, or (while commits are
-  // held) when a file already held is the same file; the slot is freed
-  // either way.
+  // plain file, or may not be replaced in its folder, or its folder cannot
+  // be written, or (while commits are held) when a file already held is
+  // the same file (AreOneFile); the slot is freed either way.
   bool Commit(int slot);
   // As Commit, without waiting for the disk and never held: for a scratch
   // file that the program reads straight back and no one keeps. A link at

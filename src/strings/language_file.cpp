@@ -82,6 +82,7 @@ LanguageReadReport LoadLanguageDat(StringsMod& strings, GameLanguage language, F
   if (parsed != LanguageParse::Ok) return report;
 
   table.Loaded = kTrue;
+  table.ReadFrom = path;
   if (!IsSet(table.IsCurrent)) {
     report.result = LanguageRead::Quiet;
     return report;

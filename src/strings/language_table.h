@@ -27,6 +27,9 @@ struct LanguageTable {
   std::vector<std::string> Strings;
   Flag Loaded = kFalse;
   Flag IsCurrent = kFalse;
+  // The path the loaded file was read from: a save into that folder writes
+  // it back there, under the name it was read under.
+  std::string ReadFrom;
   // Whatever the file carried after the terminator of its last string;
   // written back after the strings unchanged.
   std::string TrailingBytes;

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string_view>
 #include <vector>
 
 #include <QWidget>
 
+#include "core/file_identity.h"
 #include "core/helpers.h"
 #include "interface_language/messages.h"
 #include "platform/controls.h"
@@ -122,6 +124,24 @@ bool ReadLanguageFile(AppState& app, GameLanguage language, const std::string& p
     case LanguageRead::Failed: break;
   }
   ShowError(app.language, info.ReadMessage);
+  return false;
+}
+
+std::string LanguageSavePath(const std::string& dir, GameLanguage language, const LanguageTable& table) {
+  namespace fs = std::filesystem;
+  const auto folder = [](const std::string& path) { return path.empty() ? std::string("/") : path; };
+  std::error_code ec;
+  if (!table.ReadFrom.empty() && fs::equivalent(folder(GetPath(table.ReadFrom)), folder(dir), ec)) {
+    return dir + "/" + fs::path(table.ReadFrom).filename().string();
+  }
+  return dir + "/" + FindLanguageFile(dir, language).value_or(std::string(LanguageFile(language).FileName));
+}
+
+bool LandsInALanguageFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  for (const std::string& name : {path, FileBehindLinks(path)}) {
+    if (LanguageOfFileName(fs::path(name).filename().string())) return true;
+  }
   return false;
 }
 

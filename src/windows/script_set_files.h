@@ -46,6 +46,17 @@ LoadResult LoadScriptIntoWindow(AppState& app, const std::string& path, ScriptLo
 // read.
 bool ReadLanguageFile(AppState& app, GameLanguage language, const std::string& path, StringListControls& lists);
 
+// Where a save into `dir` writes a loaded language: back to the very file
+// it was read from when it was read from that folder, whatever else the
+// folder holds; elsewhere over the folder's own file of that language,
+// whatever its letter case, so the folder never holds two of them; where
+// there is none, under the name in capitals.
+std::string LanguageSavePath(const std::string& dir, GameLanguage language, const LanguageTable& table);
+
+// Whether a script saved at `path` would land in a language file: the name
+// chosen, or the file a link there names, is that of a language file.
+bool LandsInALanguageFile(const std::string& path);
+
 // Writes one language file; a failure shows the language's write message.
 bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path);
 

@@ -11,10 +11,26 @@
 #include <string>
 #include <vector>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include "core/file_slots.h"
 #include "support/temp_folder.h"
+
+// Setting a file's permissions fails with this error while a test sets it,
+// as on a file system that keeps none; 0 sets them.
+static int gChmodError = 0;
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+  if (gChmodError != 0) {
+    errno = gChmodError;
+    return -1;
+  }
+  return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
+}
 
 namespace {
 
@@ -50,6 +66,51 @@ mode_t ModeOf(const std::string& path) {
   EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 07777;
 }
+
+struct Owner {
+  uid_t user;
+  gid_t group;
+  bool operator==(const Owner&) const = default;
+};
+
+Owner OwnerOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return {info.st_uid, info.st_gid};
+}
+
+// A user and group the tests give files to, and act as: nobody's.
+constexpr Owner kNobody{65534, 65534};
+constexpr Owner kRoot{0, 0};
+
+// Giving files away and acting as another user take the superuser, as CI
+// runs.
+bool Superuser() { return ::geteuid() == 0; }
+constexpr const char* kNeedsSuperuser = "needs the superuser, as CI runs";
+
+// Acts as another user while it lives.
+class AsUser {
+ public:
+  explicit AsUser(Owner who) : groups_(static_cast<std::size_t>(::getgroups(0, nullptr))) {
+    groups_.resize(static_cast<std::size_t>(::getgroups(static_cast<int>(groups_.size()), groups_.data())));
+    // Without the superuser's own groups, as that user would run.
+    EXPECT_EQ(::setgroups(0, nullptr), 0);
+    EXPECT_EQ(::setegid(who.group), 0);
+    EXPECT_EQ(::seteuid(who.user), 0);
+  }
+  ~AsUser() {
+    ::seteuid(0);
+    ::setegid(0);
+    ::setgroups(groups_.size(), groups_.data());
+  }
+  AsUser(const AsUser&) = delete;
+  AsUser& operator=(const AsUser&) = delete;
+
+ private:
+  std::vector<gid_t> groups_;
+};
+
+void GiveTo(const std::string& path, Owner who) { ASSERT_EQ(::chown(path.c_str(), who.user, who.group), 0) << path; }
 
 // A scratch file is replaced the same way; it only does not wait for the disk.
 TEST(FileSlotsCommit, ReplacesTheFileWholeAndKeepsItsPermissions) {
@@ -105,6 +166,157 @@ TEST(FileSlotsCommit, AWriteProtectedFileIsNotReplaced) {
     EXPECT_EQ(ModeOf(file), 0444u);
     EXPECT_EQ(fs::is_symlink(path), throughLink);
     EXPECT_EQ(Names(folder.path()).size(), throughLink ? 2u : 1u);  // no temporary file left
+  }
+}
+
+// In a shared folder that keeps each user's files (the sticky bit), only a
+// file's owner, the folder's owner and the superuser may replace it. Anyone
+// else may write into the file but not rename over it, so the commit is
+// refused before anything is written, as for a write-protected file.
+TEST(FileSlotsCommit, AnotherUsersFileInAStickyFolderIsNotReplaced) {
+  if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
+  struct Case {
+    const char* what;
+    Owner folder, file, savedBy;
+    bool replaced;
+    Owner after;  // the file's owner afterwards: only the superuser gives files away
+  };
+  const std::vector<Case> cases{
+      {"another user's file", kRoot, kRoot, kNobody, false, kRoot},
+      {"the user's own file", kRoot, kNobody, kNobody, true, kNobody},
+      {"the folder's owner", kNobody, kRoot, kNobody, true, kNobody},
+      {"the superuser", kNobody, kNobody, kRoot, true, kNobody},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder root;
+    fs::permissions(root.path(), fs::perms(0755));
+    const std::string shared = root.File("shared");
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms(01777));
+    GiveTo(shared, c.folder);
+    const std::string english = shared + "/ENGLISH.DAT";
+    WriteBytes(english, kOld);
+    fs::permissions(english, fs::perms(0666));
+    GiveTo(english, c.file);
+
+    std::optional<std::size_t> failed;
+    bool committed = false;
+    {
+      AsUser as(c.savedBy);
+      qm::FileSlots files;
+      qm::HeldCommits set(files);
+      ASSERT_TRUE(CommitBytes(files, shared + "/SCRIPT.DAT", kNew));
+      committed = CommitBytes(files, english, kNew);
+      failed = set.ReplaceAll();
+    }
+    EXPECT_EQ(committed, c.replaced);
+    EXPECT_EQ(failed, std::nullopt);
+    EXPECT_EQ(ReadBytes(english), c.replaced ? kNew : kOld);
+    EXPECT_EQ(OwnerOf(english), c.after);
+    EXPECT_EQ(Names(shared), (std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT"}));  // nothing kept behind
+  }
+}
+
+// A POSIX access list as the file system stores it: a version, then each
+// entry's tag, permissions and id.
+std::vector<char> AccessList(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
+  std::vector<char> bytes;
+  const auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+  };
+  put(2, 4);
+  for (const auto& [tag, perm, id] : entries) {
+    put(tag, 2);
+    put(perm, 2);
+    put(id, 4);
+  }
+  return bytes;
+}
+
+std::vector<char> AccessListOf(const std::string& path) {
+  std::vector<char> bytes(256);
+  const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return bytes;
+}
+
+// The new file takes the old one's owner, group, permissions and access
+// list, so the superuser's save leaves a user's files theirs. A user who
+// may not give a file away still saves, and owns the new file.
+TEST(FileSlotsCommit, ANewFileTakesTheOldFilesOwnerAndAccessList) {
+  if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
+  constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20;
+  constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+  // Read for a named user besides the owner; read and write for others, so
+  // that any user may write the file.
+  const std::vector<char> list = AccessList(
+      {{kUserObj, 6, kNoId}, {kUser, 4, 12345}, {kGroupObj, 4, kNoId}, {kMask, 4, kNoId}, {kOther, 6, kNoId}});
+  struct Case {
+    const char* what;
+    Owner old, savedBy, expected;
+  };
+  const std::vector<Case> cases{
+      {"the superuser saves a user's file", kNobody, kRoot, kNobody},
+      {"a user saves another's file", kRoot, kNobody, kNobody},
+  };
+  for (const bool held : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(held ? "held" : "replaced at once");
+      TempFolder folder;
+      fs::permissions(folder.path(), fs::perms(0777));
+      const std::string path = folder.File("ENGLISH.DAT");
+      WriteBytes(path, kOld);
+      fs::permissions(path, fs::perms(0646));
+      GiveTo(path, c.old);
+      // Where the file system keeps no access lists, the rest still holds.
+      const bool lists = ::setxattr(path.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) == 0;
+      const std::vector<char> oldList = AccessListOf(path);
+      const mode_t oldMode = ModeOf(path);
+
+      {
+        AsUser as(c.savedBy);
+        qm::FileSlots files;
+        if (held) {
+          qm::HeldCommits set(files);
+          ASSERT_TRUE(CommitBytes(files, path, kNew));
+          EXPECT_EQ(set.ReplaceAll(), std::nullopt);
+        } else {
+          ASSERT_TRUE(CommitBytes(files, path, kNew));
+        }
+      }
+      EXPECT_EQ(ReadBytes(path), kNew);
+      EXPECT_EQ(OwnerOf(path), c.expected);
+      EXPECT_EQ(ModeOf(path), oldMode);
+      if (lists) {
+        EXPECT_FALSE(oldList.empty());
+        EXPECT_EQ(AccessListOf(path), oldList);
+      }
+      EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"ENGLISH.DAT"});
+    }
+  }
+}
+
+// File systems that keep no permissions (a FAT driver, some network and
+// FUSE file systems) refuse to set them; the save goes through all the
+// same. Any other failure stops it, with the old file as it was.
+TEST(FileSlotsCommit, PermissionsTheFileSystemCannotKeepDoNotStopTheSave) {
+  struct Case {
+    int error;
+    bool saved;
+  };
+  for (const Case& c : {Case{ENOSYS, true}, Case{EPERM, true}, Case{EOPNOTSUPP, true}, Case{EIO, false}}) {
+    SCOPED_TRACE(c.error);
+    TempFolder folder;
+    const std::string path = folder.File("ENGLISH.DAT");
+    WriteBytes(path, kOld);
+    gChmodError = c.error;
+    const bool saved = CommitBytes(path, kNew);
+    gChmodError = 0;
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(ReadBytes(path), c.saved ? kNew : kOld);
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"ENGLISH.DAT"});
   }
 }
 
@@ -207,6 +419,22 @@ TEST(FileSlotsHeldCommits, ReplaceTheSetTogetherOrLeaveEveryOldFile) {
       EXPECT_EQ(ReadBytes(folder.File("US.DAT")), kNew);
     }
   }
+}
+
+// Two names of one file (hard links) are two files of the set: each is
+// written, and the save splits them.
+TEST(FileSlotsHeldCommits, TwoNamesOfOneFileAreEachWritten) {
+  TempFolder folder;
+  WriteBytes(folder.File("ENGLISH.DAT"), kOld);
+  fs::create_hard_link(folder.File("ENGLISH.DAT"), folder.File("US.DAT"));
+  const Bytes us{9, 9};
+  qm::FileSlots files;
+  qm::HeldCommits set(files);
+  ASSERT_TRUE(CommitBytes(files, folder.File("ENGLISH.DAT"), kNew));
+  ASSERT_TRUE(CommitBytes(files, folder.File("US.DAT"), us));
+  EXPECT_EQ(set.ReplaceAll(), std::nullopt);
+  EXPECT_EQ(ReadBytes(folder.File("ENGLISH.DAT")), kNew);
+  EXPECT_EQ(ReadBytes(folder.File("US.DAT")), us);
 }
 
 // What would stop the final rename is found at the commit, before anything
@@ -318,6 +546,7 @@ TEST(FileSlotsHeldCommits, ASetThatCannotBePutInPlaceWholeKeepsEveryOldFile) {
       for (const std::string& name : c.old) {
         WriteBytes(folder.File(name), kOld);
         fs::permissions(folder.File(name), fs::perms(0604));
+        if (Superuser()) GiveTo(folder.File(name), kNobody);
       }
       for (const auto& [link, to] : c.links) fs::create_symlink(to, folder.File(link));
       qm::FileSlots files;
@@ -330,6 +559,9 @@ TEST(FileSlotsHeldCommits, ASetThatCannotBePutInPlaceWholeKeepsEveryOldFile) {
       for (const std::string& name : c.old) {
         EXPECT_EQ(ReadBytes(folder.File(name)), kOld) << name;
         EXPECT_EQ(ModeOf(folder.File(name)), 0604u) << name;
+        if (Superuser()) {
+          EXPECT_EQ(OwnerOf(folder.File(name)), kNobody) << name;
+        }
       }
       EXPECT_EQ(Tree(folder.path()), c.left);
     }

@@ -351,6 +351,44 @@ TEST_F(LoadSaveTest, ALanguageChosenElsewhereIsReadFromThereAndSavedBesideTheScr
   EXPECT_EQ(saved.at("ITALIAN.DAT"), italian);
 }
 
+// A folder may hold a language's file in two letter cases. The one chosen
+// at the load is saved back into itself, edits included, when the save
+// goes into the folder it was read from; the other keeps its own strings.
+// A save into another folder goes over that folder's file in capitals.
+TEST_F(LoadSaveTest, ALanguageFileIsSavedBackToTheFileItWasReadFrom) {
+  const Bytes capitals = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Capital", "Letters"}));
+  const Bytes small = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Small", "Letters"}));
+  WriteSetFile("ENGLISH.DAT", capitals);
+  WriteSetFile("english.dat", small);
+  const std::string scriptPath = WriteSetFile(
+      "SCRIPT.DAT", testsupport::ScriptFileBytes(testsupport::WellFormedScript(
+                        {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(),
+                                      LevelBytes().Level(1, 0, 0, 0).End().bytes()})));
+  LoadThroughCommand(scriptPath, set.File("english.dat"), Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  ASSERT_EQ(Editor().lstLevels->List(1), "Letters");
+  Table(qm::GameLanguage::English).Strings[1] = std::string("Edited") + '\0';
+  TempFolder reference;
+  Save(reference.File("SCRIPT.DAT"));
+  ASSERT_EQ(TakeMessages().size(), 1u);
+  const Bytes edited = FolderFiles(reference.path()).at("ENGLISH.DAT");
+
+  Save(scriptPath);
+  EXPECT_EQ(TakeMessages().size(), 1u);
+  Files files = FolderFiles(set.path());
+  EXPECT_EQ(files.at("english.dat"), edited);
+  EXPECT_EQ(files.at("ENGLISH.DAT"), capitals);
+
+  TempFolder other;
+  testsupport::WriteBytes(other.File("ENGLISH.DAT"), capitals);
+  testsupport::WriteBytes(other.File("english.dat"), small);
+  Save(other.File("SCRIPT.DAT"));
+  EXPECT_EQ(TakeMessages().size(), 1u);
+  files = FolderFiles(other.path());
+  EXPECT_EQ(files.at("ENGLISH.DAT"), edited);
+  EXPECT_EQ(files.at("english.dat"), small);
+}
+
 TEST_F(LoadSaveTest, FileDialogsOpenInTheFolderLastUsed) {
   const std::string scriptPath = WriteSetFile(
       "SCRIPT.DAT", testsupport::ScriptFileBytes(testsupport::WellFormedScript(
@@ -469,6 +507,8 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     LinkToAWriteProtectedScript,
     LanguageFileInSmallLetters,
     ScriptLinkedToALanguageFile,
+    ScriptLinkedToALanguageFileOutsideTheSet,
+    LanguageLinkedToAnother,
   };
   struct Case {
     const char* name;
@@ -491,8 +531,13 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       {"link to a write-protected script", Obstacle::LinkToAWriteProtectedScript, {"L41"}, {}},
       {"english.dat in small letters", Obstacle::LanguageFileInSmallLetters, {},
        {"SCRIPT.DAT", "english.dat", "FRENCH.DAT"}},
-      // The script and the English strings would land in one file.
-      {"SCRIPT.DAT a link to ENGLISH.DAT", Obstacle::ScriptLinkedToALanguageFile, {"L8", "L40"}, {}},
+      // The script would land in a language file, whether the set holds
+      // that language or not: the name behind the link is refused as the
+      // name chosen would be.
+      {"SCRIPT.DAT a link to ENGLISH.DAT", Obstacle::ScriptLinkedToALanguageFile, {"L167"}, {}},
+      {"SCRIPT.DAT a link to JAPAN.DAT", Obstacle::ScriptLinkedToALanguageFileOutsideTheSet, {"L167"}, {}},
+      // The English and French strings would land in one file.
+      {"FRENCH.DAT a link to ENGLISH.DAT", Obstacle::LanguageLinkedToAnother, {"L14", "L40"}, {}},
   };
   const ScriptFields script = testsupport::WellFormedScript(
       {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(0, 0, 0, 0).End().bytes()});
@@ -530,11 +575,16 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       std::filesystem::create_directory(out.File("SCRIPT.DAT"));
     } else if (c.obstacle == Obstacle::ScriptLinkedToALanguageFile) {
       std::filesystem::create_symlink("ENGLISH.DAT", out.File("SCRIPT.DAT"));
+    } else if (c.obstacle == Obstacle::ScriptLinkedToALanguageFileOutsideTheSet) {
+      old["JAPAN.DAT"] = Bytes(60, 0x44);
+      std::filesystem::create_symlink("JAPAN.DAT", out.File("SCRIPT.DAT"));
     } else {
       old["SCRIPT.DAT"] = Bytes(300, 0x11);
     }
     if (c.obstacle == Obstacle::FolderAtALaterLanguagesPath) {
       std::filesystem::create_directory(out.File("FRENCH.DAT"));
+    } else if (c.obstacle == Obstacle::LanguageLinkedToAnother) {
+      std::filesystem::create_symlink("ENGLISH.DAT", out.File("FRENCH.DAT"));
     } else {
       old["FRENCH.DAT"] = Bytes(50, 0x33);
     }
@@ -576,9 +626,14 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       EXPECT_EQ(LastMessage().icon, MsgIcon::Critical);
     }
     Files expected = old;
-    if (c.obstacle == Obstacle::ScriptLinkedToALanguageFile) {
-      EXPECT_TRUE(std::filesystem::is_symlink(out.File("SCRIPT.DAT")));
-      expected["SCRIPT.DAT"] = old.at("ENGLISH.DAT");  // read through the link
+    // A link stays a link, and reads as what it names.
+    for (const auto& [obstacle, link, to] :
+         {std::tuple(Obstacle::ScriptLinkedToALanguageFile, "SCRIPT.DAT", "ENGLISH.DAT"),
+          std::tuple(Obstacle::ScriptLinkedToALanguageFileOutsideTheSet, "SCRIPT.DAT", "JAPAN.DAT"),
+          std::tuple(Obstacle::LanguageLinkedToAnother, "FRENCH.DAT", "ENGLISH.DAT")}) {
+      if (c.obstacle != obstacle) continue;
+      EXPECT_TRUE(std::filesystem::is_symlink(out.File(link)));
+      expected[link] = old.at(to);
     }
     for (const std::string& name : c.replaced) {
       expected[name] = saved.at(QString::fromStdString(name).toUpper().toStdString());

@@ -4,7 +4,6 @@
 // formats read and write; the window fills its lists from what they read
 // and shows the messages.
 #include <array>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -151,8 +150,9 @@ void frmEditor::SaveScriptProc() {
   if (!target) return;
   const std::string dir = GetPath(target->path);
   lastFolder_ = dir;
-  // The language files written beside it would take the script's place.
-  if (LanguageOfFileName(std::filesystem::path(target->path).filename().string())) {
+  // The language files written beside it would take the script's place,
+  // and a link would put it into a language file the set may not hold.
+  if (LandsInALanguageFile(target->path)) {
     ShowError(language, kScriptNamedLikeALanguage);
     return;
   }
@@ -172,12 +172,9 @@ void frmEditor::SaveScriptProc() {
   // In the order written, after the script: each writer holds one file.
   std::vector<GameLanguage> written;
   for (GameLanguage id : kSaveOrder) {
-    const LanguageFileInfo& file = LanguageFile(id);
-    if (!IsSet((app_.strings.*file.Table).Loaded)) continue;
-    // Over the folder's own file of that language, whatever its letter
-    // case, so the folder never holds two of them.
-    const std::string name = FindLanguageFile(dir, id).value_or(std::string(file.FileName));
-    if (!WriteLanguageFile(app_, id, dir + "/" + name)) {
+    const LanguageTable& table = app_.strings.*LanguageFile(id).Table;
+    if (!IsSet(table.Loaded)) continue;
+    if (!WriteLanguageFile(app_, id, LanguageSavePath(dir, id, table))) {
       ShowError(language, kLanguageNotSaved);
       return;
     }

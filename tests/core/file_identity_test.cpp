@@ -1,0 +1,68 @@
+// When two files of a set are one file: one file on the disk under one
+// name, which a file system that ignores letter case gives in any case;
+// two names of one file stay two files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/file_identity.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using qm::AreOneFile;
+using qm::FileIdentity;
+
+FileIdentity Existing(std::uint64_t inode, std::uint64_t folder, std::string name, std::uint64_t device = 1) {
+  return {true, device, inode, 1, folder, name, "/set/" + name};
+}
+
+FileIdentity Missing(std::string path) {
+  return {false, 0, 0, 0, 0, std::filesystem::path(path).filename().string(), path};
+}
+
+TEST(FileIdentity, TwoFilesAreOneOnlyAsOneFileUnderOneName) {
+  struct Case {
+    const char* what;
+    FileIdentity a, b;
+    bool one;
+  };
+  const std::vector<Case> cases{
+      {"the same file", Existing(7, 2, "ENGLISH.DAT"), Existing(7, 2, "ENGLISH.DAT"), true},
+      // english.dat, and a link to ENGLISH.DAT, where case is ignored.
+      {"one name in two spellings", Existing(7, 2, "english.dat"), Existing(7, 2, "ENGLISH.DAT"), true},
+      {"hard links under two names", Existing(7, 2, "ENGLISH.DAT"), Existing(7, 2, "US.DAT"), false},
+      {"hard links in two folders", Existing(7, 2, "ENGLISH.DAT"), Existing(7, 3, "ENGLISH.DAT"), false},
+      // Where case counts, english.dat and ENGLISH.DAT are two files.
+      {"two files, names alike", Existing(7, 2, "english.dat"), Existing(8, 2, "ENGLISH.DAT"), false},
+      {"same inode on two devices", Existing(7, 2, "ENGLISH.DAT", 1), Existing(7, 2, "ENGLISH.DAT", 2), false},
+      {"no file yet, one path", Missing("/set/ENGLISH.DAT"), Missing("/set/ENGLISH.DAT"), true},
+      {"no file yet, two paths", Missing("/set/ENGLISH.DAT"), Missing("/set/US.DAT"), false},
+      {"one file and no file", Existing(7, 2, "ENGLISH.DAT"), Missing("/set/ENGLISH.DAT"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(AreOneFile(c.a, c.b), c.one);
+    EXPECT_EQ(AreOneFile(c.b, c.a), c.one);
+  }
+}
+
+// What the disk gives: a link leads to the file it names, a hard link is
+// a name of its own.
+TEST(FileIdentity, IsTakenFromTheFileBehindTheLinks) {
+  namespace fs = std::filesystem;
+  testsupport::TempFolder folder;
+  testsupport::WriteBytes(folder.File("ENGLISH.DAT"), {1, 2});
+  fs::create_symlink("ENGLISH.DAT", folder.File("LINK.DAT"));
+  fs::create_hard_link(folder.File("ENGLISH.DAT"), folder.File("US.DAT"));
+
+  const FileIdentity file = qm::IdentityOf(folder.File("ENGLISH.DAT"));
+  EXPECT_TRUE(file.exists);
+  EXPECT_TRUE(AreOneFile(qm::IdentityOf(folder.File("LINK.DAT")), file));
+  EXPECT_FALSE(AreOneFile(qm::IdentityOf(folder.File("US.DAT")), file));
+  EXPECT_EQ(qm::FileBehindLinks(folder.File("LINK.DAT")), folder.File("ENGLISH.DAT"));
+}
+
+}  // namespace
