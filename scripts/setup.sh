@@ -2,7 +2,8 @@
 # Sets up a machine for Quillmark and builds it: installs the Debian packages
 # the build and the tests need (when any is missing), then configures and
 # builds into build/ (or the folder given as the first argument; further
-# arguments go to CMake).
+# arguments go to CMake). It also makes the Turkish locale, under which the
+# tests check that letter case is compared the same in every locale.
 #
 #   setup.sh [--target NAME]... [build-folder [cmake options...]]
 #
@@ -27,6 +28,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
+  locales
 )
 if [[ "${CXX:-}" == *clang* ]]; then
   packages+=(clang libclang-rt-14-dev)
@@ -36,12 +38,16 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
 if ((${#missing[@]})); then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
   echo "Installing: ${missing[*]}"
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+if ! grep -qix 'tr_TR\.utf-\?8' <<<"$(locale -a)"; then
+  echo "Making the locale tr_TR.UTF-8"
+  "${sudo[@]}" localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
 fi
 
 cmake -S "$root" -B "$build_dir" "$@"

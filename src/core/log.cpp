@@ -1,7 +1,7 @@
 #include "core/log.h"
 
-#include <fstream>
 #include <string>
+#include <string_view>
 
 #include <QDateTime>
 #include <QLocale>
@@ -16,11 +16,11 @@ void OpenLog(FileSlots& files) {
   const QString stamp =
       QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
   const std::string line = "[" + platform::FromQStringLossy(stamp) + "] Quillmark begins loading\r\n";
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) return;
-  out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  out.close();
-  if (!out) return;
+  // Written beside log.txt and renamed over it, so whatever stands at that
+  // name (a link to a user's file too) is replaced and never written through.
+  if (!files.OpenWrite(FileSlots::kLogSlot, path)) return;
+  files.Writer(FileSlots::kLogSlot).WriteBytes(line);
+  if (!files.CommitScratch(FileSlots::kLogSlot)) return;
   files.Hold(FileSlots::kLogSlot, path);
 }
 

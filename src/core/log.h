@@ -8,8 +8,9 @@
 
 namespace qm {
 
-// Recreates log.txt with its start line and holds it in slot 6. When the
-// file cannot be created the program carries on without it.
+// Recreates log.txt with its start line and holds it in slot 6. Whatever
+// stands at that name, a link included, is replaced. When the file cannot
+// be created the program carries on without it.
 void OpenLog(FileSlots& files);
 
 // Does nothing: the log keeps only its start line.

@@ -1,9 +1,10 @@
 #include "strings/language_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
+
+#include "core/ascii_case.h"
 
 namespace qm {
 
@@ -17,12 +18,6 @@ constexpr std::string_view kTitleEntry = "Titoli di testa";
 // slot too.
 void CloseEveryFile(FileSlots& files) {
   for (int slot = FileSlots::kFirst; slot <= FileSlots::kLast; ++slot) files.Close(slot);
-}
-
-bool SameLetters(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-  });
 }
 
 // The title entry, then one name per level from `names`. False when the
@@ -45,7 +40,7 @@ bool NamesWithinStrings(const LanguageTable& table, std::size_t nameIndex) {
 
 std::optional<GameLanguage> LanguageOfFileName(std::string_view fileName) {
   for (const LanguageFileInfo& info : kLanguageFiles) {
-    if (SameLetters(info.FileName, fileName)) return info.Id;
+    if (SameNameIgnoringCase(info.FileName, fileName)) return info.Id;
   }
   return std::nullopt;
 }
@@ -59,7 +54,7 @@ std::optional<std::string> FindLanguageFile(const std::string& folder, GameLangu
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
     std::string name = it->path().filename().string();
-    if (SameLetters(name, wanted)) matches.push_back(std::move(name));
+    if (SameNameIgnoringCase(name, wanted)) matches.push_back(std::move(name));
   }
   if (matches.empty()) return std::nullopt;
   if (std::ranges::find(matches, wanted) != matches.end()) return std::string(wanted);

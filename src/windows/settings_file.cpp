@@ -1,13 +1,13 @@
 #include "windows/settings_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
 #include "interface_language/lang.h"
 #include "interface_language/messages.h"
+#include "core/ascii_case.h"
 #include "core/file_slots.h"
 #include "core/helpers.h"
 
@@ -26,13 +26,6 @@ constexpr std::string_view kDefaultLangFile = "ENGLISH.BIN";
 constexpr int kWrongSize = 63;
 constexpr int kNewerVersion = 64;
 constexpr int kReplacedByDefaults = 65;
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // Bytes 0 to 280, field by field. The caller has checked the length.
 SettingsRecord ReadFields(ByteReader& reader) {

@@ -6,7 +6,9 @@
 #include <QLocale>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cp1252.h"
@@ -71,26 +73,55 @@ std::string Stamp(const QDateTime& when) {
   return platform::FromQStringLossy(QLocale::system().toString(when, QLocale::ShortFormat));
 }
 
+// Every start leaves log.txt a plain file holding its one start line,
+// whatever stood there: an old log, or a link, which is replaced and never
+// written through (the file it names keeps its bytes; a missing one stays
+// missing).
 TEST(OpenLogTest, SecondStartLeavesOneStartLine) {
-  testsupport::ProgramFolderScope folder;
-  const std::string path = folder.File("log.txt");
-  testsupport::WriteBytes(path, std::vector<std::uint8_t>(300, 'x'));
-  const QDateTime before = QDateTime::currentDateTime();
-  {
-    qm::FileSlots firstRun;
-    qm::OpenLog(firstRun);
-    EXPECT_TRUE(firstRun.IsOpen(qm::FileSlots::kLogSlot));
-  }
-  qm::FileSlots secondRun;
-  qm::OpenLog(secondRun);
-  qm::WriteLog("Parsing VD4 script data for level #1");
-  const QDateTime after = QDateTime::currentDateTime();
+  enum class Before { OldLog, LinkToAFile, DanglingLink };
+  const std::pair<Before, const char*> cases[] = {
+      {Before::OldLog, "a longer old log"},
+      {Before::LinkToAFile, "a link to a user's file"},
+      {Before::DanglingLink, "a link to a missing file"},
+  };
+  for (const auto& [before, name] : cases) {
+    SCOPED_TRACE(name);
+    testsupport::ProgramFolderScope folder;
+    testsupport::TempFolder elsewhere;
+    const std::string path = folder.File("log.txt");
+    const std::string named = elsewhere.File("notes.txt");
+    const std::vector<std::uint8_t> notes(300, 'x');
+    if (before == Before::OldLog) testsupport::WriteBytes(path, notes);
+    if (before == Before::LinkToAFile) testsupport::WriteBytes(named, notes);
+    if (before != Before::OldLog) std::filesystem::create_symlink(named, path);
+    const QDateTime started = QDateTime::currentDateTime();
+    {
+      qm::FileSlots firstRun;
+      qm::OpenLog(firstRun);
+      EXPECT_TRUE(firstRun.IsOpen(qm::FileSlots::kLogSlot));
+    }
+    qm::FileSlots secondRun;
+    qm::OpenLog(secondRun);
+    qm::WriteLog("Parsing VD4 script data for level #1");
+    const QDateTime ended = QDateTime::currentDateTime();
 
-  const auto bytes = testsupport::ReadBytes(path);
-  const std::string text(bytes.begin(), bytes.end());
-  const std::string tail = "] Quillmark begins loading\r\n";
-  EXPECT_TRUE(text == "[" + Stamp(before) + tail || text == "[" + Stamp(after) + tail) << text;
-  EXPECT_TRUE(secondRun.IsOpen(qm::FileSlots::kLogSlot));
+    const auto bytes = testsupport::ReadBytes(path);
+    const std::string text(bytes.begin(), bytes.end());
+    const std::string tail = "] Quillmark begins loading\r\n";
+    EXPECT_TRUE(text == "[" + Stamp(started) + tail || text == "[" + Stamp(ended) + tail) << text;
+    EXPECT_TRUE(secondRun.IsOpen(qm::FileSlots::kLogSlot));
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    if (before == Before::LinkToAFile) {
+      EXPECT_EQ(testsupport::ReadBytes(named), notes);
+    }
+    if (before == Before::DanglingLink) {
+      EXPECT_FALSE(std::filesystem::exists(named));
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.folder().path()),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "no temporary file is left beside the log";
+  }
 }
 
 TEST(OpenLogTest, CarriesOnWhenTheLogCannotBeCreated) {

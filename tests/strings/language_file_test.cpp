@@ -14,6 +14,7 @@
 #include "support/load_controls.h"
 #include "support/script_bytes.h"
 #include "support/temp_folder.h"
+#include "support/turkish_locale.h"
 #include "windows/app_state.h"
 #include "windows/script_set_files.h"
 
@@ -287,12 +288,25 @@ TEST_F(LanguageFileTest, TheReaderReportsWhatItReadAndShowsNothing) {
   }
 }
 
+// In every locale the user may run under: Turkish, where toupper('i') is
+// not 'I', is the hardest.
 TEST(LanguageFileNames, MatchWithoutRegardToCase) {
+  const testsupport::TurkishLocale turkish;
+  ASSERT_TRUE(turkish.InForce());
   EXPECT_EQ(qm::LanguageOfFileName("english.dat"), GameLanguage::English);
+  EXPECT_EQ(qm::LanguageOfFileName("Italian.dat"), GameLanguage::Italian);
   EXPECT_EQ(qm::LanguageOfFileName("Us.Dat"), GameLanguage::US);
   EXPECT_EQ(qm::LanguageOfFileName("JAPAN.DAT"), GameLanguage::Japan);
   EXPECT_EQ(qm::LanguageOfFileName("DUTCH.DAT"), std::nullopt);
   EXPECT_EQ(qm::LanguageOfFileName("ENGLISH.DA"), std::nullopt);
+
+  // A folder's own file of a language, as a save finds it to write over.
+  testsupport::TempFolder folder;
+  for (const char* name : {"english.dat", "italian.dat", "spanish.dat"}) testsupport::WriteBytes(folder.File(name), {});
+  EXPECT_EQ(qm::FindLanguageFile(folder.path(), GameLanguage::English), "english.dat");
+  EXPECT_EQ(qm::FindLanguageFile(folder.path(), GameLanguage::Italian), "italian.dat");
+  EXPECT_EQ(qm::FindLanguageFile(folder.path(), GameLanguage::Spanish), "spanish.dat");
+  EXPECT_EQ(qm::FindLanguageFile(folder.path(), GameLanguage::German), std::nullopt);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/editor_fixture.h"
 #include "support/failing_writes.h"
 #include "support/level_bytes.h"
+#include "support/turkish_locale.h"
 
 namespace {
 
@@ -465,11 +466,17 @@ TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
 
 // The language files go beside the saved script under their own names, so
 // a script saved under one of them would be written over or left beside
-// its namesake in other letters.
+// its namesake in other letters. Letter case is the same in every locale:
+// under Turkish, where toupper('i') is not 'I', the set loads through
+// english.dat and the names with an i are refused too.
 TEST_F(LoadSaveTest, AScriptSavedUnderALanguageFilesNameIsRefusedAndNothingIsWritten) {
+  const testsupport::TurkishLocale turkish;
+  ASSERT_TRUE(turkish.InForce());
   WriteSetFile("FRENCH.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titres"})));
-  LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),
-          testsupport::WellFormedLanguage({"Titles"}), Edition::VD4);
+  const ScriptFields script = testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()});
+  const std::string scriptPath = WriteSetFile("SCRIPT.DAT", testsupport::ScriptFileBytes(script));
+  const LanguageFields english = testsupport::WellFormedLanguage({"Titles"});
+  LoadThroughCommand(scriptPath, WriteSetFile("english.dat", testsupport::LanguageFileBytes(english)), Edition::VD4);
   ASSERT_TRUE(TakeMessages().empty());
   TempFolder out;
   const Files old{{"english.dat", Bytes(40, 0x22)}, {"FRENCH.DAT", Bytes(50, 0x33)}};

@@ -10,6 +10,7 @@
 #include "core/file_slots.h"
 #include "support/program_files.h"
 #include "support/temp_folder.h"
+#include "support/turkish_locale.h"
 #include "windows/settings_file.h"
 
 namespace {
@@ -132,7 +133,10 @@ TEST_F(SettingsFileTest, ARebuiltFileIsAcceptedAtTheNextStart) {
   EXPECT_TRUE(qm::IsSet(settings.CreateBackup));
 }
 
+// In every locale: under Turkish, tolower('I') is not 'i'.
 TEST_F(SettingsFileTest, TheFileNameIsMatchedWithoutRegardToCase) {
+  const testsupport::TurkishLocale turkish;
+  ASSERT_TRUE(turkish.InForce());
   SettingsFields valid;
   valid.createBackup = 0;
   testsupport::WriteBytes(folder.File("SETTINGS.DAT"), valid.Bytes());
