@@ -166,13 +166,13 @@ Level list: paste refused because the copied level's name string lies beyond the
 Save: the words before the name of the level that stops a save (the name and a quote and the cause follow)
 Save: the level file names pass the 32767 bytes of the script's name block
 Save: the chosen name is that of a language file
+Level list: paste refused because the copied level holds objects that the script's edition cannot store
 Not used
-Not used
-Raw data view: too many objects of one type in the level
-Raw data view: an object or cutscene number the edition cannot store
-Raw data view: the level's data is longer than 1025 bytes
-Raw data view: the level's data passes the 32767-byte offset range
-Raw data view: scriptdata.tmp could not be written or read
+Raw data view and save: too many objects of one type in the level
+Raw data view and save: an object or cutscene number the edition cannot store
+Raw data view and save: the level's data is longer than 1025 bytes
+Raw data view and save: the level's data passes the 32767-byte offset range
+Raw data view and save: scriptdata.tmp could not be written or read
 Language editor: interface.h is missing or cannot be read
 Language editor: the file name in the settings is refused
 Language editor: the language file could not be written

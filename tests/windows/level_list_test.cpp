@@ -314,14 +314,14 @@ TEST_F(LevelListTest, APasteIsRefusedWhatTheScriptOrItsLanguageCannotHold) {
   const qm::ObjectEntry pickup{qm::kPickup, 4, 1, 0, {}};
   const qm::ObjectEntry puzzleCombo{qm::kPuzzleCombo, 8, 1, 2, {}};
   const std::vector<PasteCase> cases = {
-      {"examine", {key, {qm::kExamine, 1, 0, 0, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L163"}},
-      {"key combo", {{qm::kKeyCombo, 1, 0, 1, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L163"}},
-      {"pickup combo", {{qm::kPickupCombo, 4, 0, 2, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L163"}},
-      {"key 10", {pickup, {qm::kKey, 10, 0, 0, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L163"}},
+      {"examine", {key, {qm::kExamine, 1, 0, 0, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L168"}},
+      {"key combo", {{qm::kKeyCombo, 1, 0, 1, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L168"}},
+      {"pickup combo", {{qm::kPickupCombo, 4, 0, 2, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L168"}},
+      {"key 10", {pickup, {qm::kKey, 10, 0, 0, {}}}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {"L168"}},
       {"storable", {key, pickup, puzzleCombo}, 2, Edition::VD5, 12, "ENGLISH.DAT", 1, {}},
       {"named beyond", {key}, 50, Edition::VD4, 3, "ENGLISH.DAT", 2, {"L164"}},
       {"named by the spare entry", {key}, 3, Edition::VD4, 3, "ENGLISH.DAT", 2, {}},
-      {"examine named beyond", {{qm::kExamine, 1, 0, 0, {}}}, 50, Edition::VD5, 3, "ENGLISH.DAT", 1, {"L163"}},
+      {"examine named beyond", {{qm::kExamine, 1, 0, 0, {}}}, 50, Edition::VD5, 3, "ENGLISH.DAT", 1, {"L168"}},
       // The title entry is never named.
       {"named beyond over the title", {key}, 50, Edition::VD4, 3, "ENGLISH.DAT", 0, {}},
       // US names its levels from the shown strings and reads any index, but

@@ -18,6 +18,7 @@
 #include "script/level_encode.h"
 #include "support/editor_fixture.h"
 #include "support/level_bytes.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ Bytes FullTitle() {
 
 // A failed load leaves a partial model behind: until a load completes,
 // nothing acts on it, as before the first load, and the level page shows
-// nothing of the script before it.
+// nothing of the script before it, nor what the user typed into it.
 TEST_P(LoadFailureTest, AfterAGoodLoadLeavesEveryScriptCommandDisabledUntilTheNextGoodLoad) {
   const LoadFailure& c = GetParam();
   qm::frmEditor& e = Editor();
@@ -173,6 +174,18 @@ TEST_P(LoadFailureTest, AfterAGoodLoadLeavesEveryScriptCommandDisabledUntilTheNe
   ASSERT_TRUE(e.Command15->isEnabled());
   ASSERT_NE(PageShown(e), page);
   const QString caption = e.windowTitle();
+  // What only the user fills, and a complete load leaves, goes with the
+  // rest of the page.
+  e.show();
+  for (platform::TextBox* box : e.txtObj) {
+    box->clear();
+    testsupport::Type(*box, "1F");
+  }
+  testsupport::Type(*e.txtFind, "Ze");
+  QTest::mouseClick(e.chkWe, Qt::LeftButton, {}, QPoint(6, e.chkWe->height() / 2));
+  ASSERT_EQ(e.txtObj[5]->Text(), "1F");
+  ASSERT_EQ(e.txtFind->Text(), "Ze");
+  ASSERT_EQ(e.chkWe->Value(), 1);
 
   testsupport::TempFolder failing, elsewhere;
   testsupport::WriteBytes(failing.File("SCRIPT.DAT"), c.script);

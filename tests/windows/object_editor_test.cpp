@@ -464,6 +464,23 @@ TEST_F(ObjectEditorTest, AfterALoadOnlyAMousePressOrADisplayBringsTheButtonsInLi
   EXPECT_EQ(ObjectControls(), std::vector<bool>(6, true));
 }
 
+// No display fills the parameter boxes, the find text or chkWe: they are
+// the user's, and a complete load leaves them as typed.
+TEST_F(ObjectEditorTest, ACompleteLoadLeavesTheParametersTheFindTextAndChkWeAsTheUserLeftThem) {
+  LoadObjects({Object(kKey, 1, 1)});
+  Params({"12", "AB", "FFFF", "0", "7", "C0DE"});
+  Type(*e().txtFind, "Br");
+  QTest::mouseClick(e().chkWe, Qt::LeftButton, {}, QPoint(6, e().chkWe->height() / 2));
+  ASSERT_EQ(e().chkWe->Value(), 1);
+
+  LoadObjects({Object(kPuzzle, 2, 2)});
+  ASSERT_TRUE(TakeMessages().empty());
+  ASSERT_TRUE(e().Command15->isEnabled());
+  EXPECT_EQ(ParamTexts(), (Texts{"12", "AB", "FFFF", "0", "7", "C0DE"}));
+  EXPECT_EQ(e().txtFind->Text(), "Br");
+  EXPECT_EQ(e().chkWe->Value(), 1);
+}
+
 // The saved level streams hold the edited objects by the format's rules:
 // each category in list order, the categories in the encoder's order.
 TEST_F(ObjectEditorTest, ASaveAfterEditsWritesTheCategoriesTheObjectsGive) {

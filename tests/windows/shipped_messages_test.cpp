@@ -266,8 +266,8 @@ const std::vector<Row> kRows = {
      "The level holds more objects of one type than a level can save: at most 13 of each type and 4 examine "
      "items."},
     {"PasteAVd4LevelWithAnExamineIntoAVd5Script", &ShippedMessageTest::PasteAVd4LevelWithAnExamineIntoAVd5Script,
-     "This edition of the script cannot store this object: a VD5 script holds no Examine, Key Combo or "
-     "Pickup Combo objects, and its Key and Puzzle item numbers end at 8."},
+     "The copied level holds objects that a VD5 script cannot store (Examine, Key Combo, Pickup Combo, or a Key or "
+     "Puzzle numbered above 8), so it cannot be pasted here."},
     {"PasteALevelNamedBeyondTheStrings", &ShippedMessageTest::PasteALevelNamedBeyondTheStrings,
      "The copied level is named by a string that the current language does not have, so it cannot be pasted "
      "here."},

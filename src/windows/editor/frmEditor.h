@@ -249,13 +249,19 @@ class frmEditor : public QWidget {
   void WireSwitches();
   void WireValues();
   // The window as before the first load: the commands that act on a
-  // script off, the level page off and empty. A load puts it so once it
-  // starts to change the model, and only a complete load undoes it.
+  // script off, the level page off and showing no level. A load puts it
+  // so once it starts to change the model, and only a complete load undoes
+  // it.
   void ShowNoScript();
-  // The level page's boxes, switches and lists as the start-up leaves
-  // them. Runs with no level selected, so the handlers it sets off store
-  // nothing.
+  // What the level display fills (boxes, switches and lists) as the
+  // start-up leaves it. Runs with no level selected, so the handlers it
+  // sets off store nothing.
   void ClearLevelPage();
+  // The boxes of the level page that only the user fills: the object
+  // editor's parameters and search text, and chkWe. A complete load leaves
+  // them as the user left them; a failed one empties them with the rest of
+  // the page. Runs with no level selected, as ClearLevelPage.
+  void ClearUserBoxes();
   // The record of the level list's selected entry; nullptr when none is
   // selected, and every handler that needs a level then does nothing.
   LevelRecord* SelectedLevel();

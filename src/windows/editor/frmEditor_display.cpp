@@ -131,16 +131,20 @@ void frmEditor::ClearLevelPage() {
   show(txtL, kNumberAtStart);
   show(txtFog, kNumberAtStart);
   show(std::array{txtResetHUB, txtMirrorRoom, txtMirrorValue, txtUV}, kNumberAtStart);
-  show(txtObj, kObjectValueAtStart);
-  txtFind->SetText("");
   for (platform::CheckBox* box : {chkNo, chkHorizon, chkCol, chkTrain, chkTimer, chkY, chkLight, chkStar, chkHorus,
-                                  chkLayer1, chkLayer2, chkLens, check1, chkMirror, chkUV, chkFog, chkPulse, chkWe}) {
+                                  chkLayer1, chkLayer2, chkLens, check1, chkMirror, chkUV, chkFog, chkPulse}) {
     box->SetValue(0);
   }
   for (platform::ComboBox* list : {cmbCut, cmbFMV, cmbType, cmbID, cmbCombo}) list->SetListIndex(-1);
   cmbCombo->setEnabled(false);
   lstObj->ClearItems();
   lstCuts->ClearItems();
+}
+
+void frmEditor::ClearUserBoxes() {
+  for (platform::TextBox* box : txtObj) box->SetText(kObjectValueAtStart);
+  txtFind->SetText("");
+  chkWe->SetValue(0);
 }
 
 // The level the page shows, or nullptr when the level list has no

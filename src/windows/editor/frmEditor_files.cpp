@@ -82,17 +82,24 @@ void frmEditor::Command7_Click() {
   app_.script.FileNames.assign(2, std::string());
   cmbLegend->AddItem(language.Lang[kNoLegendWhileLoading]);
 
+  // A failed load leaves the whole level page as the start-up shows it,
+  // the boxes that a complete load leaves to the user included.
+  const auto loadFailed = [&] {
+    ClearUserBoxes();
+    ShowError(language, kLoadFailed);
+  };
+
   // The level page opens with the complete load, not with the script alone.
   ScriptLoadTargets targets{lstFileNames, cmbFN, nullptr, Edition()};
   switch (LoadScriptIntoWindow(app_, script->path, targets)) {
     case LoadResult::Loaded: break;
     case LoadResult::Refused:
       lstFileNames->Clear();
-      ShowError(language, kLoadFailed);
+      loadFailed();
       return;
     case LoadResult::Failed:
       CloseAllFiles(app_.files);
-      ShowError(language, kLoadFailed);
+      loadFailed();
       return;
     case LoadResult::NoEndOfData:
     case LoadResult::ProgramEnded: return;
@@ -101,14 +108,14 @@ void frmEditor::Command7_Click() {
 
   const auto current = LanguageOfFileName(chosen->fileName);
   if (!current) {
-    ShowError(language, kLoadFailed);
+    loadFailed();
     return;
   }
   (strings.*LanguageFile(*current).Table).IsCurrent = kTrue;
   StringListControls lists = StringLists();
   if (!ReadLanguageFile(app_, *current, chosen->path, lists)) {
     CloseAllFiles(app_.files);
-    ShowError(language, kLoadFailed);
+    loadFailed();
     return;
   }
 

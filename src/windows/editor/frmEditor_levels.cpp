@@ -200,7 +200,7 @@ void frmEditor::Command25_Click() {
 
 void frmEditor::Command26_Click() {
   constexpr int kNothingCopied = 51;
-  constexpr int kEditionCannotStoreObject = 163;
+  constexpr int kEditionCannotStoreCopiedObjects = 168;
   constexpr int kNameBeyondStrings = 164;
   LevelRecord* level = SelectedLevel();
   if (!level) return;
@@ -212,7 +212,7 @@ void frmEditor::Command26_Click() {
   // The clipboard outlives a load: a level copied in another script may
   // hold what this one cannot save, or a name this language has not.
   if (!EditionStoresLevel(EditionOf(app_.script), copied)) {
-    ShowError(app_.language, kEditionCannotStoreObject);
+    ShowError(app_.language, kEditionCannotStoreCopiedObjects);
     return;
   }
   // The title entry is never named, so its name index is never checked.
