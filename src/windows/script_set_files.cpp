@@ -137,17 +137,20 @@ std::string LanguageSavePath(const std::string& dir, GameLanguage language, cons
   return dir + "/" + FindLanguageFile(dir, language).value_or(std::string(LanguageFile(language).FileName));
 }
 
-bool LandsInALanguageFile(const std::string& path) {
+bool LandsInALanguageFile(const std::string& path, std::optional<GameLanguage> own) {
   namespace fs = std::filesystem;
   for (const std::string& name : {path, FileBehindLinks(path)}) {
-    if (LanguageOfFileName(fs::path(name).filename().string())) return true;
+    const auto language = LanguageOfFileName(fs::path(name).filename().string());
+    if (language && language != own) return true;
   }
   return false;
 }
 
 bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path) {
   const LanguageFileInfo& info = LanguageFile(language);
-  if (SaveLanguageDat(app.strings.*info.Table, app.files, path) == Outcome::Ok) return true;
+  // One language in another's file would lose that file's strings.
+  if (!LandsInALanguageFile(path, language) && SaveLanguageDat(app.strings.*info.Table, app.files, path) == Outcome::Ok)
+    return true;
   ShowError(app.language, info.WriteMessage);
   return false;
 }

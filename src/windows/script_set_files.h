@@ -4,6 +4,7 @@
 // own message.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "script/load_script.h"
@@ -53,11 +54,13 @@ bool ReadLanguageFile(AppState& app, GameLanguage language, const std::string& p
 // there is none, under the name in capitals.
 std::string LanguageSavePath(const std::string& dir, GameLanguage language, const LanguageTable& table);
 
-// Whether a script saved at `path` would land in a language file: the name
-// chosen, or the file a link there names, is that of a language file.
-bool LandsInALanguageFile(const std::string& path);
+// Whether a file saved at `path` would land in a language file other than
+// its own (`own`; none for the script): the name chosen, or the file a link
+// there names, is that of such a language file.
+bool LandsInALanguageFile(const std::string& path, std::optional<GameLanguage> own = std::nullopt);
 
 // Writes one language file; a failure shows the language's write message.
+// A link there that names another language's file is such a failure.
 bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path);
 
 }  // namespace qm

@@ -516,6 +516,7 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     ScriptLinkedToALanguageFile,
     ScriptLinkedToALanguageFileOutsideTheSet,
     LanguageLinkedToAnother,
+    LanguageLinkedToALanguageOutsideTheSet,
   };
   struct Case {
     const char* name;
@@ -545,6 +546,8 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
       {"SCRIPT.DAT a link to JAPAN.DAT", Obstacle::ScriptLinkedToALanguageFileOutsideTheSet, {"L167"}, {}},
       // The English and French strings would land in one file.
       {"FRENCH.DAT a link to ENGLISH.DAT", Obstacle::LanguageLinkedToAnother, {"L14", "L40"}, {}},
+      // The Japanese strings, which the set does not hold, would be lost.
+      {"ENGLISH.DAT a link to JAPAN.DAT", Obstacle::LanguageLinkedToALanguageOutsideTheSet, {"L8", "L40"}, {}},
   };
   const ScriptFields script = testsupport::WellFormedScript(
       {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(0, 0, 0, 0).End().bytes()});
@@ -577,6 +580,10 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     const TempFolder& holder = links ? linked : out;
     const bool smallLetters = c.obstacle == Obstacle::LanguageFileInSmallLetters;
     Files old{{smallLetters ? "english.dat" : "ENGLISH.DAT", Bytes(40, 0x22)}};
+    if (c.obstacle == Obstacle::LanguageLinkedToALanguageOutsideTheSet) {
+      old = {{"JAPAN.DAT", Bytes(60, 0x44)}};
+      std::filesystem::create_symlink("JAPAN.DAT", out.File("ENGLISH.DAT"));
+    }
     if (c.obstacle == Obstacle::FolderAtTheScriptsPath) {
       // Every level encodes; only the last step, putting the file in place, fails.
       std::filesystem::create_directory(out.File("SCRIPT.DAT"));
@@ -637,7 +644,8 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     for (const auto& [obstacle, link, to] :
          {std::tuple(Obstacle::ScriptLinkedToALanguageFile, "SCRIPT.DAT", "ENGLISH.DAT"),
           std::tuple(Obstacle::ScriptLinkedToALanguageFileOutsideTheSet, "SCRIPT.DAT", "JAPAN.DAT"),
-          std::tuple(Obstacle::LanguageLinkedToAnother, "FRENCH.DAT", "ENGLISH.DAT")}) {
+          std::tuple(Obstacle::LanguageLinkedToAnother, "FRENCH.DAT", "ENGLISH.DAT"),
+          std::tuple(Obstacle::LanguageLinkedToALanguageOutsideTheSet, "ENGLISH.DAT", "JAPAN.DAT")}) {
       if (c.obstacle != obstacle) continue;
       EXPECT_TRUE(std::filesystem::is_symlink(out.File(link)));
       expected[link] = old.at(to);
