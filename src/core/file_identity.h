@@ -17,11 +17,10 @@ std::string FileBehindLinks(const std::string& path);
 // only its path.
 struct FileIdentity {
   bool exists = false;
-  std::uint64_t device = 0, inode = 0;  // of the file
-  std::uint64_t folderDevice = 0,
-                folderInode = 0;  // of the folder its name stands in
-  std::string name;               // its name in that folder
-  std::string path;               // absolute, links and dots resolved
+  std::uint64_t device = 0, inode = 0;              // of the file
+  std::uint64_t folderDevice = 0, folderInode = 0;  // of the folder its name stands in
+  std::string name;                                 // its name in that folder
+  std::string path;                                 // absolute, links and dots resolved
 };
 
 // The identity of the file at `path`, links followed.

@@ -8,6 +8,7 @@
 
 #include <QAction>
 
+#include "core/ascii_case.h"
 #include "interface_language/lang.h"
 #include "interface_language/messages.h"
 #include "platform/dialogs.h"
@@ -34,10 +35,7 @@ constexpr std::string_view kInvalidName = "Nome file non valido";
 constexpr std::string_view kNameFormat = "Devi usare il seguente formato: DATA\\<nome file>";
 
 bool BeginsWithDataFolder(std::string_view name) {
-  if (name.size() < kDataFolder.size()) return false;
-  return std::equal(kDataFolder.begin(), kDataFolder.end(), name.begin(), [](char folder, char typed) {
-    return folder == (typed >= 'a' && typed <= 'z' ? static_cast<char>(typed - 'a' + 'A') : typed);
-  });
+  return SameNameIgnoringCase(kDataFolder, name.substr(0, kDataFolder.size()));
 }
 
 // A stored name as the lists show it: up to its terminating NUL.
