@@ -38,7 +38,7 @@ Not used
 Not used
 Save command: end of the success message (after the path)
 Save command: title of the success message
-Save command: a language file could not be written
+Save command: after a language file's own message that nothing of the set was saved
 Save command: the script could not be saved
 File names: nothing selected to change or delete
 File names: delete question (the name and '? follow)
@@ -167,7 +167,7 @@ Save: the words before the name of the level that stops a save (the name and a q
 Save: the level file names pass the 32767 bytes of the script's name block
 Save: the chosen name is that of a language file
 Level list: paste refused because the copied level holds objects that the script's edition cannot store
-Not used
+Save: SCRIPT.DAT leads through a link to the same file as a language file (the two names follow on lines of their own)
 Raw data view and save: too many objects of one type in the level
 Raw data view and save: an object or cutscene number the edition cannot store
 Raw data view and save: the level's data is longer than 1025 bytes
@@ -176,3 +176,6 @@ Raw data view and save: scriptdata.tmp could not be written or read
 Language editor: interface.h is missing or cannot be read
 Language editor: the file name in the settings is refused
 Language editor: the language file could not be written
+Save and language editor: why a file was not written: it is write-protected
+Save and language editor: why a file was not written: a folder or other non-plain file stands at its name
+Save: why a file was not written: it leads to the same file as another (whose path follows on the next line)

@@ -1,17 +1,34 @@
-// Which file a path names: the file behind its links, and whether two paths
-// name one file. A save writes through links, so two files of one set can
-// be a single file on the disk, reached by two names or two spellings of
-// one name (a file system that ignores letter case).
+// Which file a path names: the names its links pass through, the file
+// behind them, and whether two paths name one file. A save writes through
+// links, so two files of one set can be a single file on the disk, reached
+// by two names or two spellings of one name (a file system that ignores
+// letter case).
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 
-// The path a path names once every link on the way is followed. A link to
-// a missing file names the file to create there.
+// The path itself, then each path its links lead to in turn, the last
+// being the file behind them all. A link to a missing file leads to the
+// file to create there.
+std::vector<std::string> NamesAlongLinks(const std::string& path);
+
+// The last of NamesAlongLinks: the path once every link on the way is
+// followed.
 std::string FileBehindLinks(const std::string& path);
+
+// A file on the disk, whatever its names: its device and inode.
+struct DiskId {
+  std::uint64_t device = 0, inode = 0;
+  bool operator==(const DiskId&) const = default;
+};
+
+// Of the file behind the links at `path`; nullopt where there is none.
+std::optional<DiskId> DiskIdOf(const std::string& path);
 
 // What tells two files apart. A missing file has no identity on the disk,
 // only its path.
@@ -28,9 +45,10 @@ FileIdentity IdentityOf(const std::string& path);
 
 // Whether two files are one: one file on the disk under one name, the same
 // folder and the same name but for letter case (as a file system that
-// ignores case shows it). Two names of one file (hard links) stay two
-// files, each replaced on its own. Where neither file exists yet, their
-// paths decide.
+// ignores case shows it); or two paths, links resolved, that are equal but
+// for letter case, whatever the disk says (some drivers give each spelling
+// of a name an inode of its own). Two names of one file (hard links) that
+// differ by more than letter case stay two files, each replaced on its own.
 bool AreOneFile(const FileIdentity& a, const FileIdentity& b);
 
 }  // namespace qm

@@ -1,11 +1,14 @@
 #include "core/log.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include <QDateTime>
 #include <QLocale>
 
+#include "core/file_access.h"
 #include "platform/cp1252.h"
 #include "platform/program.h"
 
@@ -20,7 +23,11 @@ void OpenLog(FileSlots& files) {
   // name (a link to a user's file too) is replaced and never written through.
   if (!files.OpenWrite(FileSlots::kLogSlot, path)) return;
   files.Writer(FileSlots::kLogSlot).WriteBytes(line);
-  if (!files.CommitScratch(FileSlots::kLogSlot)) return;
+  // Where no file can be made beside it (a program folder the user may not
+  // write), a plain log.txt that the user may write is emptied and written
+  // itself; a link there still is not.
+  const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size());
+  if (!files.CommitScratch(FileSlots::kLogSlot) && !OverwritePlainFile(path, bytes)) return;
   files.Hold(FileSlots::kLogSlot, path);
 }
 

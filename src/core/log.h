@@ -9,8 +9,9 @@
 namespace qm {
 
 // Recreates log.txt with its start line and holds it in slot 6. Whatever
-// stands at that name, a link included, is replaced. When the file cannot
-// be created the program carries on without it.
+// stands at that name, a link included, is replaced; where nothing can be
+// made in the program folder, a plain log.txt there is emptied and written
+// instead. When neither can be done the program carries on without a log.
 void OpenLog(FileSlots& files);
 
 // Does nothing: the log keeps only its start line.

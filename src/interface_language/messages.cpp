@@ -1,15 +1,41 @@
 #include "interface_language/messages.h"
 
+#include <QString>
+
+#include "core/file_access.h"
 #include "interface_language/lang.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
+#include "platform/system_text.h"
 
 namespace qm {
 
+namespace {
+
+constexpr int kWriteProtected = 178;
+constexpr int kNotAPlainFile = 179;
+constexpr int kSameFileAs = 180;
+
+}  // namespace
+
 void ShowError(const Language& language, int n) { ShowErrorText(language, language.Lang[n]); }
+
+void ShowError(const Language& language, int n, const FileFault& fault) {
+  if (!fault) {
+    ShowError(language, n);
+    return;
+  }
+  ShowErrorShown(language, platform::ToQString(language.Lang[n]) + "\n" + FileFaultText(language, fault));
+}
 
 void ShowErrorText(const Language& language, std::string_view text) {
   platform::CurrentDialogs().MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Critical,
                                     language.Lang[kErrorTitle]);
+}
+
+void ShowErrorShown(const Language& language, const QString& text) {
+  platform::CurrentDialogs().MsgBoxShown(text, platform::MsgButtons::OK, platform::MsgIcon::Critical,
+                                         language.Lang[kErrorTitle]);
 }
 
 bool Confirm(const Language& language, std::string_view prompt) {
@@ -17,6 +43,18 @@ bool Confirm(const Language& language, std::string_view prompt) {
                                            platform::MsgIcon::Question,
                                            language.Lang[kConfirmationTitle]) ==
          platform::MsgResult::Yes;
+}
+
+QString FileFaultText(const Language& language, const FileFault& fault) {
+  switch (fault.kind) {
+    case FileFault::Kind::None: return {};
+    case FileFault::Kind::System: return platform::SystemErrorText(fault.error);
+    case FileFault::Kind::WriteProtected: return platform::ToQString(language.Lang[kWriteProtected]);
+    case FileFault::Kind::NotAPlainFile: return platform::ToQString(language.Lang[kNotAPlainFile]);
+    case FileFault::Kind::OneFile:
+      return platform::ToQString(language.Lang[kSameFileAs]) + "\n" + platform::ShownPath(fault.other);
+  }
+  return {};
 }
 
 }  // namespace qm

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "core/ascii_case.h"
+#include "core/file_access.h"
+#include "core/file_identity.h"
 
 namespace qm {
 
@@ -45,20 +47,31 @@ std::optional<GameLanguage> LanguageOfFileName(std::string_view fileName) {
   return std::nullopt;
 }
 
-std::optional<std::string> FindLanguageFile(const std::string& folder, GameLanguage language) {
+std::vector<LanguageFileName> LanguageFileNames(const std::string& folder) {
   namespace fs = std::filesystem;
-  const std::string_view wanted = LanguageFile(language).FileName;
-  std::vector<std::string> matches;
+  std::vector<LanguageFileName> found;
   std::error_code ec;
   for (fs::directory_iterator it(folder.empty() ? "/" : folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
     std::string name = it->path().filename().string();
-    if (SameNameIgnoringCase(name, wanted)) matches.push_back(std::move(name));
+    if (const auto language = LanguageOfFileName(name)) found.push_back({*language, std::move(name)});
   }
-  if (matches.empty()) return std::nullopt;
-  if (std::ranges::find(matches, wanted) != matches.end()) return std::string(wanted);
-  return *std::ranges::min_element(matches);
+  // The name in capitals first, then in a fixed order.
+  std::ranges::sort(found, [](const LanguageFileName& a, const LanguageFileName& b) {
+    const bool aCapitals = a.name == LanguageFile(a.language).FileName;
+    const bool bCapitals = b.name == LanguageFile(b.language).FileName;
+    return aCapitals != bCapitals ? aCapitals : a.name < b.name;
+  });
+  return found;
+}
+
+std::optional<std::string> FindLanguageFile(const std::string& folder, GameLanguage language) {
+  namespace fs = std::filesystem;
+  for (const LanguageFileName& file : LanguageFileNames(folder)) {
+    std::error_code ec;
+    if (file.language == language && fs::is_regular_file(fs::path(folder.empty() ? "/" : folder) / file.name, ec))
+      return file.name;
+  }
+  return std::nullopt;
 }
 
 LanguageReadReport LoadLanguageDat(StringsMod& strings, GameLanguage language, FileSlots& files,
@@ -78,6 +91,8 @@ LanguageReadReport LoadLanguageDat(StringsMod& strings, GameLanguage language, F
 
   table.Loaded = kTrue;
   table.ReadFrom = path;
+  table.ReadFromFile = DiskIdOf(path);
+  table.ReadFromFolder = DiskIdOf(FolderOf(path).string());
   if (!IsSet(table.IsCurrent)) {
     report.result = LanguageRead::Quiet;
     return report;

@@ -50,8 +50,19 @@ constexpr const LanguageFileInfo& LanguageFile(GameLanguage language) {
 // The language whose file name this is, letter case aside.
 std::optional<GameLanguage> LanguageOfFileName(std::string_view fileName);
 
-// The name of the language's file in `folder` ("" for the root), letter
-// case aside; the name in capitals first when several match.
+struct LanguageFileName {
+  GameLanguage language;
+  std::string name;
+};
+
+// Every name in `folder` ("" for the root) that is a language file's name,
+// letter case aside, whatever stands there (a link, dangling or not, too);
+// of one language, the name in capitals first.
+std::vector<LanguageFileName> LanguageFileNames(const std::string& folder);
+
+// The name of the language's plain file in `folder` ("" for the root),
+// letter case aside, links followed; the name in capitals first when
+// several match.
 std::optional<std::string> FindLanguageFile(const std::string& folder, GameLanguage language);
 
 // Whether string `nameIndex` lies within the table's strings, as the

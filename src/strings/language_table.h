@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/file_identity.h"
 #include "core/flag.h"
 
 namespace qm {
@@ -27,9 +29,11 @@ struct LanguageTable {
   std::vector<std::string> Strings;
   Flag Loaded = kFalse;
   Flag IsCurrent = kFalse;
-  // The path the loaded file was read from: a save into that folder writes
-  // it back there, under the name it was read under.
+  // The path the loaded file was read from, and what the file and its
+  // folder were on the disk then: a save writes the file back wherever
+  // it now stands, under whatever name it has there.
   std::string ReadFrom;
+  std::optional<DiskId> ReadFromFile, ReadFromFolder;
   // Whatever the file carried after the terminator of its last string;
   // written back after the strings unchanged.
   std::string TrailingBytes;

@@ -4,11 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <QWidget>
 
+#include "core/file_access.h"
 #include "core/file_identity.h"
 #include "core/helpers.h"
 #include "interface_language/messages.h"
@@ -127,31 +129,99 @@ bool ReadLanguageFile(AppState& app, GameLanguage language, const std::string& p
   return false;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FolderPath(const std::string& dir) { return dir.empty() ? std::string("/") : dir; }
+
+std::string NameOf(const std::string& path) { return fs::path(path).filename().string(); }
+
+}  // namespace
+
 std::string LanguageSavePath(const std::string& dir, GameLanguage language, const LanguageTable& table) {
-  namespace fs = std::filesystem;
-  const auto folder = [](const std::string& path) { return path.empty() ? std::string("/") : path; };
-  std::error_code ec;
-  if (!table.ReadFrom.empty() && fs::equivalent(folder(GetPath(table.ReadFrom)), folder(dir), ec)) {
-    return dir + "/" + fs::path(table.ReadFrom).filename().string();
+  const std::string readName = NameOf(table.ReadFrom);
+  if (table.ReadFromFile) {
+    std::vector<std::string> names;
+    for (const LanguageFileName& file : LanguageFileNames(dir)) {
+      if (file.language != language) continue;
+      // The name it was read under first, where it still has it.
+      if (file.name == readName) {
+        names.insert(names.begin(), file.name);
+      } else {
+        names.push_back(file.name);
+      }
+    }
+    for (const std::string& name : names) {
+      if (DiskIdOf(dir + "/" + name) == table.ReadFromFile) return dir + "/" + name;
+    }
   }
+  if (table.ReadFromFolder && DiskIdOf(FolderPath(dir)) == table.ReadFromFolder) return dir + "/" + readName;
   return dir + "/" + FindLanguageFile(dir, language).value_or(std::string(LanguageFile(language).FileName));
 }
 
-bool LandsInALanguageFile(const std::string& path, std::optional<GameLanguage> own) {
-  namespace fs = std::filesystem;
-  for (const std::string& name : {path, FileBehindLinks(path)}) {
-    const auto language = LanguageOfFileName(fs::path(name).filename().string());
-    if (language && language != own) return true;
+SetSave PlanSetSave(const StringsMod& strings, const std::string& scriptPath) {
+  SetSave save;
+  const std::string dir = GetPath(scriptPath);
+  save.plan.Add(scriptPath);
+  for (GameLanguage id : kSaveOrder) {
+    const LanguageTable& table = strings.*LanguageFile(id).Table;
+    if (!IsSet(table.Loaded)) continue;
+    const std::string path = LanguageSavePath(dir, id, table);
+    save.plan.Add(path);
+    save.languages.emplace_back(id, path);
   }
-  return false;
+  for (LanguageFileName& file : LanguageFileNames(dir)) {
+    const std::string path = dir + "/" + file.name;
+    if (save.plan.Find(path)) continue;
+    // Never written: only how the set's own file is written counts.
+    PlannedFile other = PlanFile(path);
+    other.mode = WriteMode::Replace;
+    save.folderFiles.push_back({file.language, std::move(other)});
+  }
+  return save;
 }
 
-bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path) {
+std::optional<SharedFile> ScriptLandsInALanguageFile(const SetSave& save) {
+  const PlannedFile& script = save.plan.files.front();
+  for (std::size_t i = 1; i < script.names.size(); ++i) {
+    if (LanguageOfFileName(NameOf(script.names[i]))) return SharedFile{script.chosen, script.names[i]};
+  }
+  for (const SetSave::FolderFile& other : save.folderFiles) {
+    if (AreOneFile(script, other.file)) return SharedFile{script.chosen, other.file.chosen};
+  }
+  return std::nullopt;
+}
+
+namespace {
+
+// The name of another language's file that a language file would land in.
+std::optional<std::string> LandsInAnotherLanguagesFile(const PlannedFile& file, GameLanguage own,
+                                                       std::span<const SetSave::FolderFile> folderFiles) {
+  for (const std::string& name : file.names) {
+    const auto language = LanguageOfFileName(NameOf(name));
+    if (language && language != own) return name;
+  }
+  for (const SetSave::FolderFile& other : folderFiles) {
+    if (other.language != own && AreOneFile(file, other.file)) return other.file.chosen;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path, const SetSave* save) {
   const LanguageFileInfo& info = LanguageFile(language);
+  const PlannedFile* planned = save ? save->plan.Find(path) : nullptr;
+  const PlannedFile file = planned ? *planned : PlanFile(path);
   // One language in another's file would lose that file's strings.
-  if (!LandsInALanguageFile(path, language) && SaveLanguageDat(app.strings.*info.Table, app.files, path) == Outcome::Ok)
-    return true;
-  ShowError(app.language, info.WriteMessage);
+  const auto folderFiles = save ? std::span(save->folderFiles) : std::span<const SetSave::FolderFile>();
+  if (const auto other = LandsInAnotherLanguagesFile(file, language, folderFiles)) {
+    ShowError(app.language, info.WriteMessage, FileFault{FileFault::Kind::OneFile, 0, *other});
+    return false;
+  }
+  if (SaveLanguageDat(app.strings.*info.Table, app.files, path) == Outcome::Ok) return true;
+  ShowError(app.language, info.WriteMessage, app.files.LastFault());
   return false;
 }
 

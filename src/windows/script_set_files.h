@@ -4,8 +4,13 @@
 // own message.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "core/save_set.h"
 
 #include "script/load_script.h"
 #include "strings/language_file.h"
@@ -47,20 +52,54 @@ LoadResult LoadScriptIntoWindow(AppState& app, const std::string& path, ScriptLo
 // read.
 bool ReadLanguageFile(AppState& app, GameLanguage language, const std::string& path, StringListControls& lists);
 
-// Where a save into `dir` writes a loaded language: back to the very file
-// it was read from when it was read from that folder, whatever else the
-// folder holds; elsewhere over the folder's own file of that language,
-// whatever its letter case, so the folder never holds two of them; where
-// there is none, under the name in capitals.
+// The order in which a save writes the loaded languages, after the script.
+inline constexpr std::array<GameLanguage, 7> kSaveOrder = {
+    GameLanguage::Italian, GameLanguage::English, GameLanguage::Japan,  GameLanguage::French,
+    GameLanguage::Spanish, GameLanguage::German,  GameLanguage::US,
+};
+
+// Where a save into `dir` writes a loaded language: into the file it was
+// read from, under whatever name of that language the file has in `dir`
+// now; else, in the folder it was read from, under the name it was read
+// under (a file another program has since put there); elsewhere over the
+// folder's own file of that language, whatever its letter case, so the
+// folder never holds two of them; where there is none, under the name in
+// capitals.
 std::string LanguageSavePath(const std::string& dir, GameLanguage language, const LanguageTable& table);
 
-// Whether a file saved at `path` would land in a language file other than
-// its own (`own`; none for the script): the name chosen, or the file a link
-// there names, is that of such a language file.
-bool LandsInALanguageFile(const std::string& path, std::optional<GameLanguage> own = std::nullopt);
+// A save of the script set, resolved before anything is written: where the
+// script and each loaded language land, and the target folder's language
+// files that the save does not write, which nothing of the set may land in
+// but a file of their own language.
+struct SetSave {
+  SavePlan plan;  // the script first, then the languages in kSaveOrder
+  std::vector<std::pair<GameLanguage, std::string>> languages;  // each loaded language and where it is saved
+  struct FolderFile {
+    GameLanguage language;
+    PlannedFile file;
+  };
+  std::vector<FolderFile> folderFiles;
+};
 
-// Writes one language file; a failure shows the language's write message.
-// A link there that names another language's file is such a failure.
-bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path);
+SetSave PlanSetSave(const StringsMod& strings, const std::string& scriptPath);
+
+// Two names that lead to one file.
+struct SharedFile {
+  std::string script, language;
+};
+
+// Whether the script would land in a language file: a name its links pass
+// through is a language file's name, or the target folder holds a language
+// file that leads to the same file. The name chosen itself is not looked
+// at here.
+std::optional<SharedFile> ScriptLandsInALanguageFile(const SetSave& save);
+
+// Writes one language file; a failure shows the language's write message
+// and why. A file that would land in another language's file is such a
+// failure: a name its links pass through is another language's name, or
+// (in a set's save) the target folder's file of another language leads to
+// the same file.
+bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path,
+                       const SetSave* save = nullptr);
 
 }  // namespace qm

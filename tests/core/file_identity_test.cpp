@@ -1,6 +1,7 @@
 // When two files of a set are one file: one file on the disk under one
 // name, which a file system that ignores letter case gives in any case;
-// two names of one file stay two files.
+// or two paths that differ only in letter case, whatever the disk says.
+// Two names of one file that differ by more stay two files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,8 +16,9 @@ namespace {
 using qm::AreOneFile;
 using qm::FileIdentity;
 
-FileIdentity Existing(std::uint64_t inode, std::uint64_t folder, std::string name, std::uint64_t device = 1) {
-  return {true, device, inode, 1, folder, name, "/set/" + name};
+FileIdentity Existing(std::uint64_t inode, std::uint64_t folder, std::string name, std::uint64_t device = 1,
+                      std::string folderPath = "/set/") {
+  return {true, device, inode, 1, folder, name, folderPath + name};
 }
 
 FileIdentity Missing(std::string path) {
@@ -31,16 +33,24 @@ TEST(FileIdentity, TwoFilesAreOneOnlyAsOneFileUnderOneName) {
   };
   const std::vector<Case> cases{
       {"the same file", Existing(7, 2, "ENGLISH.DAT"), Existing(7, 2, "ENGLISH.DAT"), true},
-      // english.dat, and a link to ENGLISH.DAT, where case is ignored.
+      // english.dat, and a link to ENGLISH.DAT, where case is ignored; or
+      // two hard links in one folder whose names differ in case alone.
       {"one name in two spellings", Existing(7, 2, "english.dat"), Existing(7, 2, "ENGLISH.DAT"), true},
+      // Drivers that give each spelling of a name an inode of its own.
+      {"two spellings, an inode each", Existing(3, 2, "script.dat"), Existing(4, 2, "SCRIPT.DAT"), true},
+      {"two spellings of the folder", Existing(3, 2, "A.DAT"), Existing(4, 5, "A.DAT", 1, "/SET/"), true},
+      // Where case counts, english.dat and ENGLISH.DAT are two files; a set
+      // that wrote both would read otherwise wherever case is ignored.
+      {"two files, names alike", Existing(7, 2, "english.dat"), Existing(8, 2, "ENGLISH.DAT"), true},
       {"hard links under two names", Existing(7, 2, "ENGLISH.DAT"), Existing(7, 2, "US.DAT"), false},
-      {"hard links in two folders", Existing(7, 2, "ENGLISH.DAT"), Existing(7, 3, "ENGLISH.DAT"), false},
-      // Where case counts, english.dat and ENGLISH.DAT are two files.
-      {"two files, names alike", Existing(7, 2, "english.dat"), Existing(8, 2, "ENGLISH.DAT"), false},
-      {"same inode on two devices", Existing(7, 2, "ENGLISH.DAT", 1), Existing(7, 2, "ENGLISH.DAT", 2), false},
+      {"hard links in two folders", Existing(7, 2, "ENGLISH.DAT"), Existing(7, 3, "ENGLISH.DAT", 1, "/other/"), false},
+      {"same inode on two devices", Existing(7, 2, "ENGLISH.DAT", 1),
+       Existing(7, 2, "ENGLISH.DAT", 2, "/mnt/"), false},
       {"no file yet, one path", Missing("/set/ENGLISH.DAT"), Missing("/set/ENGLISH.DAT"), true},
+      {"no file yet, two spellings", Missing("/set/ENGLISH.DAT"), Missing("/set/english.dat"), true},
       {"no file yet, two paths", Missing("/set/ENGLISH.DAT"), Missing("/set/US.DAT"), false},
-      {"one file and no file", Existing(7, 2, "ENGLISH.DAT"), Missing("/set/ENGLISH.DAT"), false},
+      {"a file and another spelling not there", Existing(7, 2, "ENGLISH.DAT"), Missing("/set/english.dat"), true},
+      {"a file and another missing file", Existing(7, 2, "ENGLISH.DAT"), Missing("/set/US.DAT"), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

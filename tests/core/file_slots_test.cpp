@@ -11,26 +11,14 @@
 #include <string>
 #include <vector>
 
-#include <grp.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include "core/file_slots.h"
+#include "support/file_owners.h"
 #include "support/temp_folder.h"
-
-// Setting a file's permissions fails with this error while a test sets it,
-// as on a file system that keeps none; 0 sets them.
-static int gChmodError = 0;
-
-extern "C" int fchmod(int fd, mode_t mode) noexcept {
-  if (gChmodError != 0) {
-    errno = gChmodError;
-    return -1;
-  }
-  return static_cast<int>(::syscall(SYS_fchmod, fd, mode));
-}
+#include "system_calls.h"
 
 namespace {
 
@@ -39,6 +27,15 @@ using Bytes = std::vector<std::uint8_t>;
 using testsupport::ReadBytes;
 using testsupport::TempFolder;
 using testsupport::WriteBytes;
+using testsupport::AsUser;
+using testsupport::GiveTo;
+using testsupport::kNeedsSuperuser;
+using testsupport::kNobody;
+using testsupport::kRoot;
+using testsupport::ModeOf;
+using testsupport::Owner;
+using testsupport::OwnerOf;
+using testsupport::Superuser;
 
 const Bytes kOld(300, 0x11);
 const Bytes kNew{1, 2, 3};
@@ -61,56 +58,6 @@ std::vector<std::string> Names(const std::string& folder) {
   return names;
 }
 
-mode_t ModeOf(const std::string& path) {
-  struct stat info {};
-  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return info.st_mode & 07777;
-}
-
-struct Owner {
-  uid_t user;
-  gid_t group;
-  bool operator==(const Owner&) const = default;
-};
-
-Owner OwnerOf(const std::string& path) {
-  struct stat info {};
-  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
-  return {info.st_uid, info.st_gid};
-}
-
-// A user and group the tests give files to, and act as: nobody's.
-constexpr Owner kNobody{65534, 65534};
-constexpr Owner kRoot{0, 0};
-
-// Giving files away and acting as another user take the superuser, as CI
-// runs.
-bool Superuser() { return ::geteuid() == 0; }
-constexpr const char* kNeedsSuperuser = "needs the superuser, as CI runs";
-
-// Acts as another user while it lives.
-class AsUser {
- public:
-  explicit AsUser(Owner who) : groups_(static_cast<std::size_t>(::getgroups(0, nullptr))) {
-    groups_.resize(static_cast<std::size_t>(::getgroups(static_cast<int>(groups_.size()), groups_.data())));
-    // Without the superuser's own groups, as that user would run.
-    EXPECT_EQ(::setgroups(0, nullptr), 0);
-    EXPECT_EQ(::setegid(who.group), 0);
-    EXPECT_EQ(::seteuid(who.user), 0);
-  }
-  ~AsUser() {
-    ::seteuid(0);
-    ::setegid(0);
-    ::setgroups(groups_.size(), groups_.data());
-  }
-  AsUser(const AsUser&) = delete;
-  AsUser& operator=(const AsUser&) = delete;
-
- private:
-  std::vector<gid_t> groups_;
-};
-
-void GiveTo(const std::string& path, Owner who) { ASSERT_EQ(::chown(path.c_str(), who.user, who.group), 0) << path; }
 
 // A scratch file is replaced the same way; it only does not wait for the disk.
 TEST(FileSlotsCommit, ReplacesTheFileWholeAndKeepsItsPermissions) {
@@ -170,22 +117,20 @@ TEST(FileSlotsCommit, AWriteProtectedFileIsNotReplaced) {
 }
 
 // In a shared folder that keeps each user's files (the sticky bit), only a
-// file's owner, the folder's owner and the superuser may replace it. Anyone
-// else may write into the file but not rename over it, so the commit is
-// refused before anything is written, as for a write-protected file.
-TEST(FileSlotsCommit, AnotherUsersFileInAStickyFolderIsNotReplaced) {
+// file's owner, the folder's owner and the superuser may rename over it.
+// Another user's file that the user may write is written in place, as
+// anywhere else: it stays its owner's, and nothing is left behind.
+TEST(FileSlotsCommit, AnotherUsersFileInAStickyFolderIsWrittenInPlace) {
   if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
   struct Case {
     const char* what;
     Owner folder, file, savedBy;
-    bool replaced;
-    Owner after;  // the file's owner afterwards: only the superuser gives files away
   };
   const std::vector<Case> cases{
-      {"another user's file", kRoot, kRoot, kNobody, false, kRoot},
-      {"the user's own file", kRoot, kNobody, kNobody, true, kNobody},
-      {"the folder's owner", kNobody, kRoot, kNobody, true, kNobody},
-      {"the superuser", kNobody, kNobody, kRoot, true, kNobody},
+      {"another user's file", kRoot, kRoot, kNobody},
+      {"the user's own file", kRoot, kNobody, kNobody},
+      {"the folder's owner", kNobody, kRoot, kNobody},
+      {"the superuser", kNobody, kNobody, kRoot},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -210,10 +155,10 @@ TEST(FileSlotsCommit, AnotherUsersFileInAStickyFolderIsNotReplaced) {
       committed = CommitBytes(files, english, kNew);
       failed = set.ReplaceAll();
     }
-    EXPECT_EQ(committed, c.replaced);
+    EXPECT_TRUE(committed);
     EXPECT_EQ(failed, std::nullopt);
-    EXPECT_EQ(ReadBytes(english), c.replaced ? kNew : kOld);
-    EXPECT_EQ(OwnerOf(english), c.after);
+    EXPECT_EQ(ReadBytes(english), kNew);
+    EXPECT_EQ(OwnerOf(english), c.file);
     EXPECT_EQ(Names(shared), (std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT"}));  // nothing kept behind
   }
 }
@@ -241,10 +186,11 @@ std::vector<char> AccessListOf(const std::string& path) {
   return bytes;
 }
 
-// The new file takes the old one's owner, group, permissions and access
-// list, so the superuser's save leaves a user's files theirs. A user who
-// may not give a file away still saves, and owns the new file.
-TEST(FileSlotsCommit, ANewFileTakesTheOldFilesOwnerAndAccessList) {
+// A saved file keeps its owner, group, permissions and access list: the
+// superuser's new file takes them over, so a user's files stay theirs; a
+// user who may write another's file but not give a new file away writes
+// that file in place.
+TEST(FileSlotsCommit, ASavedFileKeepsItsOwnerAndAccessList) {
   if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
   constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20;
   constexpr std::uint32_t kNoId = 0xFFFFFFFF;
@@ -258,7 +204,7 @@ TEST(FileSlotsCommit, ANewFileTakesTheOldFilesOwnerAndAccessList) {
   };
   const std::vector<Case> cases{
       {"the superuser saves a user's file", kNobody, kRoot, kNobody},
-      {"a user saves another's file", kRoot, kNobody, kNobody},
+      {"a user saves another's file", kRoot, kNobody, kRoot},
   };
   for (const bool held : {false, true}) {
     for (const Case& c : cases) {
@@ -311,9 +257,12 @@ TEST(FileSlotsCommit, PermissionsTheFileSystemCannotKeepDoNotStopTheSave) {
     TempFolder folder;
     const std::string path = folder.File("ENGLISH.DAT");
     WriteBytes(path, kOld);
-    gChmodError = c.error;
-    const bool saved = CommitBytes(path, kNew);
-    gChmodError = 0;
+    bool saved = false;
+    {
+      const testsupport::ScopedCallHook hook(
+          [&c](const testsupport::CallArgs& call) { return call.call == testsupport::Call::Chmod ? c.error : 0; });
+      saved = CommitBytes(path, kNew);
+    }
     EXPECT_EQ(saved, c.saved);
     EXPECT_EQ(ReadBytes(path), c.saved ? kNew : kOld);
     EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"ENGLISH.DAT"});

@@ -151,7 +151,7 @@ TEST_F(LanguageFileTest, EachReaderAndWriterReportsWithItsOwnMessage) {
     const auto messages = s.dialogs->Messages();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].prompt, LangText(info.ReadMessage));
-    EXPECT_EQ(messages[1].prompt, LangText(info.WriteMessage));
+    EXPECT_EQ(messages[1].prompt, LangText(info.WriteMessage) + "\n" + testsupport::SystemWords(ENOENT));
     for (const auto& m : messages) {
       EXPECT_EQ(m.title, "Lang(0)");
       EXPECT_EQ(m.icon, platform::MsgIcon::Critical);
@@ -233,7 +233,8 @@ TEST_F(LanguageFileTest, FailingWriteLeavesTheOldFileWhole) {
   }
   EXPECT_EQ(testsupport::ReadBytes(path), old);
   ASSERT_EQ(s.dialogs->Messages().size(), 1u);
-  EXPECT_EQ(s.dialogs->Messages()[0].prompt, "Lang(14)");
+  EXPECT_EQ(s.dialogs->Messages()[0].prompt,
+            "Lang(14)\n" + testsupport::SystemWords(testsupport::FailingWrites::Error()));
   // The failed write holds no slot, so the next save can go ahead.
   EXPECT_FALSE(s.app->files.IsOpen(1));
   EXPECT_TRUE(qm::WriteLanguageFile(*s.app, GameLanguage::French, path));

@@ -1,6 +1,10 @@
 #include "support/failing_writes.h"
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+
+#include <unistd.h>
 #include <filesystem>
 
 namespace testsupport {
@@ -38,6 +42,10 @@ FailingWrites::~FailingWrites() {
   std::error_code ec;
   fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ec);
 }
+
+int FailingWrites::Error() { return ::geteuid() == 0 ? EFBIG : EACCES; }
+
+std::string SystemWords(int error) { return std::strerror(error); }
 
 FileSizeLimit::FileSizeLimit(std::size_t bytes) { LimitFileSize(bytes, previousLimit_, previousHandler_); }
 

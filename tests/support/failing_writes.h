@@ -18,6 +18,10 @@ class FailingWrites {
   FailingWrites(const FailingWrites&) = delete;
   FailingWrites& operator=(const FailingWrites&) = delete;
 
+  // What the system answers a save into the folder: the superuser may make
+  // a file there but not write a byte into it; anyone else may not make one.
+  static int Error();
+
  private:
   std::string folder_;
   rlimit previousLimit_{};
@@ -38,5 +42,9 @@ class FileSizeLimit {
   rlimit previousLimit_{};
   void (*previousHandler_)(int) = nullptr;
 };
+
+// The system's own words for an error, as a failure message gives them on
+// its last line.
+std::string SystemWords(int error);
 
 }  // namespace testsupport

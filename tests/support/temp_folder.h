@@ -35,6 +35,10 @@ class ProgramFolderScope {
   TempFolder folder_;
 };
 
+// The text with every `mark` in it replaced by `folder`: a message that
+// names a file of a test's own folder.
+std::string InFolder(std::string text, std::string_view mark, std::string_view folder);
+
 std::vector<std::uint8_t> ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);
 

@@ -309,7 +309,8 @@ TEST_F(LangEditorTest, AWriteThatFailsKeepsTheOldFileAndTheEditorOpen) {
     e.Command2->click();
     EXPECT_TRUE(e.dialog.isVisible());
   });
-  EXPECT_EQ(dialogs->Messages().back().prompt, Numbered(177));
+  EXPECT_EQ(dialogs->Messages().back().prompt,
+            Numbered(177) + "\n" + testsupport::SystemWords(testsupport::FailingWrites::Error()));
   EXPECT_EQ(testsupport::ReadBytes(folder.File("ENGLISH.BIN")), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(app->language.Lang[0], "L0");
 }

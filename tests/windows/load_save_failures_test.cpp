@@ -353,7 +353,7 @@ std::vector<SaveRefusal> SaveRefusals() {
        {"L41", "L166"}},
       {"FolderWhereScriptdataTmpGoes",
        [](SaveRefusalTest& t) { std::filesystem::create_directory(t.folder.File("scriptdata.tmp")); },
-       {"L41", "L174"}},
+       {"L41", "L174\nL179"}},
   };
 }
 

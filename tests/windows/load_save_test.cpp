@@ -453,7 +453,7 @@ TEST_F(LoadSaveTest, AFailingLanguageWriteStopsTheSaveAtThatLanguage) {
   TempFolder out;
   std::filesystem::create_directory(out.File("ITALIAN.DAT"));
   Save(out.File("SCRIPT.DAT"));
-  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"L9", "L40"}));
+  EXPECT_EQ(TakeMessages(), (std::vector<std::string>{"L9\nL179", "L40"}));
   for (const auto& message : dialogs->Messages()) {
     EXPECT_EQ(message.title, "L0");
     EXPECT_EQ(message.icon, MsgIcon::Critical);
@@ -526,28 +526,36 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
   };
   const std::vector<Case> cases{
       // No byte can be written, and scriptdata.tmp is the first file the save writes.
-      {"unwritable folder", Obstacle::UnwritableFolder, {"L41", "L174"}, {}},
+      {"unwritable folder", Obstacle::UnwritableFolder,
+       {"L41", "L174\n" + testsupport::SystemWords(testsupport::FailingWrites::Error())}, {}},
       {"more objects than a level holds", Obstacle::OverCapacity, {"L41", "L165Titles'.\nL170"}, {}},
-      {"folder at the script's path", Obstacle::FolderAtTheScriptsPath, {"L41"}, {}},
-      {"write-protected script", Obstacle::WriteProtectedScript, {"L41"}, {}},
-      {"write-protected language file", Obstacle::WriteProtectedLanguage, {"L8", "L40"}, {}},
+      // Each failure says why on a line of its own.
+      {"folder at the script's path", Obstacle::FolderAtTheScriptsPath, {"L41\nL179"}, {}},
+      {"write-protected script", Obstacle::WriteProtectedScript, {"L41\nL178"}, {}},
+      {"write-protected language file", Obstacle::WriteProtectedLanguage, {"L8\nL178", "L40"}, {}},
       // English, written before French, is not put in place either.
-      {"write-protected FRENCH.DAT", Obstacle::WriteProtectedLaterLanguage, {"L14", "L40"}, {}},
-      {"folder at FRENCH.DAT's path", Obstacle::FolderAtALaterLanguagesPath, {"L14", "L40"}, {}},
-      {"disk full at FRENCH.DAT", Obstacle::DiskFullAtALaterLanguage, {"L14", "L40"}, {}},
+      {"write-protected FRENCH.DAT", Obstacle::WriteProtectedLaterLanguage, {"L14\nL178", "L40"}, {}},
+      {"folder at FRENCH.DAT's path", Obstacle::FolderAtALaterLanguagesPath, {"L14\nL179", "L40"}, {}},
+      {"disk full at FRENCH.DAT", Obstacle::DiskFullAtALaterLanguage,
+       {"L14\n" + testsupport::SystemWords(EFBIG), "L40"}, {}},
       {"script and language files are links", Obstacle::Links, {}, {"SCRIPT.DAT", "ENGLISH.DAT", "FRENCH.DAT"}},
-      {"link to a write-protected script", Obstacle::LinkToAWriteProtectedScript, {"L41"}, {}},
+      {"link to a write-protected script", Obstacle::LinkToAWriteProtectedScript, {"L41\nL178"}, {}},
       {"english.dat in small letters", Obstacle::LanguageFileInSmallLetters, {},
        {"SCRIPT.DAT", "english.dat", "FRENCH.DAT"}},
       // The script would land in a language file, whether the set holds
-      // that language or not: the name behind the link is refused as the
-      // name chosen would be.
-      {"SCRIPT.DAT a link to ENGLISH.DAT", Obstacle::ScriptLinkedToALanguageFile, {"L167"}, {}},
-      {"SCRIPT.DAT a link to JAPAN.DAT", Obstacle::ScriptLinkedToALanguageFileOutsideTheSet, {"L167"}, {}},
+      // that language or not: the name chosen is the one the engine needs,
+      // so the
+      // name behind the link is refused, and the two names are given.
+      {"SCRIPT.DAT a link to ENGLISH.DAT", Obstacle::ScriptLinkedToALanguageFile,
+       {"L169\n{out}/SCRIPT.DAT\n{out}/ENGLISH.DAT"}, {}},
+      {"SCRIPT.DAT a link to JAPAN.DAT", Obstacle::ScriptLinkedToALanguageFileOutsideTheSet,
+       {"L169\n{out}/SCRIPT.DAT\n{out}/JAPAN.DAT"}, {}},
       // The English and French strings would land in one file.
-      {"FRENCH.DAT a link to ENGLISH.DAT", Obstacle::LanguageLinkedToAnother, {"L14", "L40"}, {}},
+      {"FRENCH.DAT a link to ENGLISH.DAT", Obstacle::LanguageLinkedToAnother, {"L14\nL180\n{out}/ENGLISH.DAT", "L40"},
+       {}},
       // The Japanese strings, which the set does not hold, would be lost.
-      {"ENGLISH.DAT a link to JAPAN.DAT", Obstacle::LanguageLinkedToALanguageOutsideTheSet, {"L8", "L40"}, {}},
+      {"ENGLISH.DAT a link to JAPAN.DAT", Obstacle::LanguageLinkedToALanguageOutsideTheSet,
+       {"L8\nL180\n{out}/JAPAN.DAT", "L40"}, {}},
   };
   const ScriptFields script = testsupport::WellFormedScript(
       {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(0, 0, 0, 0).End().bytes()});
@@ -632,8 +640,9 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     failing.reset();
     diskFull.reset();
 
-    const std::vector<std::string> messages =
+    std::vector<std::string> messages =
         c.messages.empty() ? std::vector<std::string>{"'" + out.File("SCRIPT.DAT") + "L38"} : c.messages;
+    for (std::string& message : messages) message = testsupport::InFolder(message, "{out}", out.path());
     EXPECT_EQ(TakeMessages(), messages);
     if (!c.messages.empty()) {
       EXPECT_EQ(LastMessage().title, "L0");

@@ -171,7 +171,7 @@ TEST_F(RawViewTest, ALevelThatCannotBeEncodedGivesItsReasonAndOpensNothing) {
     const char* name;
     Edition edition;
     std::function<void(qm::VDScript&)> bend;
-    const char* message;
+    std::string message;
   };
   const std::vector<Case> cases = {
       {"fourteen keys", Edition::VD4, [](qm::VDScript& s) { AddObjects(s.Levels[1], qm::kKey, 1, 14); }, "L170"},
@@ -186,7 +186,9 @@ TEST_F(RawViewTest, ALevelThatCannotBeEncodedGivesItsReasonAndOpensNothing) {
            AddObjects(s.Levels[1], type, 1, 13);
        },
        "L172"},
-      {"an unwritable program folder", Edition::VD4, [](qm::VDScript&) {}, "L174"},
+      // The scratch file says why it could not be written.
+      {"an unwritable program folder", Edition::VD4, [](qm::VDScript&) {},
+       "L174\n" + testsupport::SystemWords(testsupport::FailingWrites::Error())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,7 +197,7 @@ TEST_F(RawViewTest, ALevelThatCannotBeEncodedGivesItsReasonAndOpensNothing) {
     const qm::LevelRecord before = Level(1);
     const qm::RawLevelRecord rawBefore = Script().RawLevel[1];
     std::optional<testsupport::FailingWrites> failing;
-    if (c.message == std::string("L174")) failing.emplace(folder.folder().path());
+    if (c.message.starts_with("L174")) failing.emplace(folder.folder().path());
     EXPECT_FALSE(Click(1));
     failing.reset();
     EXPECT_EQ(TakeMessages(), Strings{c.message});

@@ -169,6 +169,32 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     Editor().Command15->click();
   }
 
+  // The script is refused before anything is written, and names the two
+  // names that lead to one file.
+  void SaveTheScriptThroughALinkToEnglishDat() {
+    LoadObjects({});
+    std::filesystem::create_symlink("ENGLISH.DAT", out.File("SCRIPT.DAT"));
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+  }
+
+  void SaveOverAWriteProtectedEnglishDat() {
+    LoadObjects({});
+    testsupport::WriteBytes(out.File("ENGLISH.DAT"), {1, 2, 3});
+    ::chmod(out.File("ENGLISH.DAT").c_str(), 0444);
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+  }
+
+  // The set does not hold Japanese, whose strings would be lost.
+  void SaveEnglishThroughALinkToJapanDat() {
+    LoadObjects({});
+    testsupport::WriteBytes(out.File("JAPAN.DAT"), {1, 2, 3});
+    std::filesystem::create_symlink("JAPAN.DAT", out.File("ENGLISH.DAT"));
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+  }
+
   void SaveALevelWith14Keys() {
     LoadObjects(Objects(14, Object(kKey, 1, 0)));
     SaveIntoAFolderOfItsOwn();
@@ -215,6 +241,12 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     testsupport::WriteBytes(folder.File(name), testsupport::ReadBytes(shipped));
   }
 
+  // A message that names a file of `out` gives it as {out}/NAME.
+  std::string InOut(const char* text) const { return testsupport::InFolder(text, "{out}", out.path()); }
+
+  // The folder a save writes into.
+  testsupport::TempFolder out;
+
   void SetLangFile(std::string_view name) {
     app->Settings.LangFile.fill(' ');
     std::copy(name.begin(), name.end(), app->Settings.LangFile.begin());
@@ -234,8 +266,8 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
 
 TEST_P(ShippedMessageTest, ShowsItsOwnText) {
   (this->*GetParam().provoke)();
-  std::vector<std::string> texts{GetParam().text};
-  if (GetParam().before) texts.insert(texts.begin(), GetParam().before);
+  std::vector<std::string> texts{InOut(GetParam().text)};
+  if (GetParam().before) texts.insert(texts.begin(), InOut(GetParam().before));
   EXPECT_EQ(TakeMessages(), texts);
   const auto messages = dialogs->Messages();
   ASSERT_FALSE(messages.empty());
@@ -278,9 +310,20 @@ const std::vector<Row> kRows = {
     {"ViewLevelsUntilTheirDataPasses32767Bytes", &ShippedMessageTest::ViewLevelsUntilTheirDataPasses32767Bytes,
      "The level's data would pass the 32767 bytes that the script's level data can hold."},
     {"ViewWithAFolderWhereScriptdataTmpGoes", &ShippedMessageTest::ViewWithAFolderWhereScriptdataTmpGoes,
-     "scriptdata.tmp could not be written or read back in the program folder."},
+     "scriptdata.tmp could not be written or read back in the program folder.\nA folder, or something else that "
+     "is not a plain file, stands at its name."},
     {"SaveTheScriptAsAnEnglishFile", &ShippedMessageTest::SaveTheScriptAsAnEnglishFile,
      "The script cannot be saved under the name of a language file: choose another name. Nothing was saved."},
+    {"SaveTheScriptThroughALinkToEnglishDat", &ShippedMessageTest::SaveTheScriptThroughALinkToEnglishDat,
+     "SCRIPT.DAT cannot be saved there: the two names below lead to one file, so the script would take the place "
+     "of a language file's strings. Change the link that joins them, or save into another folder. Nothing was "
+     "saved.\n{out}/SCRIPT.DAT\n{out}/ENGLISH.DAT"},
+    {"SaveOverAWriteProtectedEnglishDat", &ShippedMessageTest::SaveOverAWriteProtectedEnglishDat,
+     "Nothing was saved: the script and every language file are as they were.",
+     "ENGLISH.DAT could not be written.\nThe file is write-protected."},
+    {"SaveEnglishThroughALinkToJapanDat", &ShippedMessageTest::SaveEnglishThroughALinkToJapanDat,
+     "Nothing was saved: the script and every language file are as they were.",
+     "ENGLISH.DAT could not be written.\nIt leads to the same file as:\n{out}/JAPAN.DAT"},
     {"SaveALevelWith14Keys", &ShippedMessageTest::SaveALevelWith14Keys,
      "The level that stops the save is 'Alpha'.\nThe level holds more objects of one type than a level can save: "
      "at most 13 of each type and 4 examine items.",
@@ -295,7 +338,7 @@ const std::vector<Row> kRows = {
      "saved."},
     {"SaveTheLanguageEditorOverAWriteProtectedFile",
      &ShippedMessageTest::SaveTheLanguageEditorOverAWriteProtectedFile,
-     "The language file could not be written. Nothing was saved."},
+     "The language file could not be written. Nothing was saved.\nThe file is write-protected."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refusals, ShippedMessageTest, testing::ValuesIn(kRows),

@@ -9,6 +9,7 @@
 
 #include <QBoxLayout>
 
+#include "core/file_access.h"
 #include "core/helpers.h"
 #include "interface_language/interface_h.h"
 #include "interface_language/language_bin.h"
@@ -220,7 +221,7 @@ void frmLangEditor::Command2_Click() {
   const std::vector<std::uint8_t> bytes = InterfaceLanguageBytes(texts);
   files_.Writer(kSaveSlot).WriteBytes(std::span<const std::uint8_t>(bytes));
   if (!files_.Commit(kSaveSlot)) {
-    ShowError(language_, kLangFileNotWritten);
+    ShowError(language_, kLangFileNotWritten, files_.LastFault());
     return;
   }
 

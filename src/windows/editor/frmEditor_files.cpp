@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include "core/file_slots.h"
 #include "core/helpers.h"
 #include "interface_language/messages.h"
@@ -24,12 +26,6 @@ namespace {
 
 constexpr std::string_view kScriptFilter = "SCRIPT.DAT|SCRIPT.DAT";
 constexpr std::string_view kLanguageFilter = "<LANGUAGE>.DAT|*.dat";
-
-// The order in which a save writes the loaded languages.
-constexpr std::array<GameLanguage, 7> kSaveOrder = {
-    GameLanguage::Italian, GameLanguage::English, GameLanguage::Japan,  GameLanguage::French,
-    GameLanguage::Spanish, GameLanguage::German,  GameLanguage::US,
-};
 
 // The commands that act on a loaded script: off until a load completes,
 // and off again when a load fails.
@@ -150,6 +146,7 @@ void frmEditor::SaveScriptProc() {
   constexpr int kLanguageNotSaved = 40;
   constexpr int kScriptNotSaved = 41;
   constexpr int kScriptNamedLikeALanguage = 167;
+  constexpr int kScriptLeadsToALanguageFile = 169;
   constexpr int kFileNamesTooLong = 166;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
@@ -157,44 +154,51 @@ void frmEditor::SaveScriptProc() {
   if (!target) return;
   const std::string dir = GetPath(target->path);
   lastFolder_ = dir;
-  // The language files written beside it would take the script's place,
-  // and a link would put it into a language file the set may not hold.
-  if (LandsInALanguageFile(target->path)) {
+  // The language files written beside it would take the script's place.
+  if (LanguageOfFileName(target->fileName)) {
     ShowError(language, kScriptNamedLikeALanguage);
+    return;
+  }
+  // Every file of the set is resolved once, before anything is written.
+  const SetSave save = PlanSetSave(app_.strings, target->path);
+  // Nor may the script reach a language file through a link, whether the
+  // set holds that language or not. The name is the one the engine needs,
+  // so it is the link that must change.
+  if (const auto shared = ScriptLandsInALanguageFile(save)) {
+    ShowErrorShown(language, platform::ToQString(language.Lang[kScriptLeadsToALanguageFile]) + "\n" +
+                                 platform::ShownPath(shared->script) + "\n" + platform::ShownPath(shared->language));
     return;
   }
 
   // The game reads the script against its string files, so the set is
   // replaced whole or not at all: each file is written beside its old one,
   // and the old ones give way only once every file has been written.
-  HeldCommits set(app_.files);
+  HeldCommits set(app_.files, &save.plan);
   if (const SaveResult saved = SaveScript(app_.script, app_.files, target->path); saved.stop != SaveStop::None) {
+    const FileFault fault = app_.files.LastFault();
     CloseAllFiles(app_.files);
-    ShowError(language, kScriptNotSaved);
+    ShowError(language, kScriptNotSaved, saved.stop == SaveStop::File ? fault : FileFault{});
     // Then what stopped it, so the user knows what to put right.
-    if (saved.stop == SaveStop::Level) ShowLevelStopsSave(language, saved.fault, lstLevels->List(saved.level));
+    if (saved.stop == SaveStop::Level)
+      ShowLevelStopsSave(language, saved.fault, lstLevels->List(saved.level), fault);
     if (saved.stop == SaveStop::FileNames) ShowError(language, kFileNamesTooLong);
     return;
   }
-  // In the order written, after the script: each writer holds one file.
-  std::vector<GameLanguage> written;
-  for (GameLanguage id : kSaveOrder) {
-    const LanguageTable& table = app_.strings.*LanguageFile(id).Table;
-    if (!IsSet(table.Loaded)) continue;
-    if (!WriteLanguageFile(app_, id, LanguageSavePath(dir, id, table))) {
+  for (const auto& [id, path] : save.languages) {
+    if (!WriteLanguageFile(app_, id, path, &save)) {
       ShowError(language, kLanguageNotSaved);
       return;
     }
-    written.push_back(id);
   }
   if (const auto failed = set.ReplaceAll()) {
     // The file that could not be put in place is reported as its writer
     // reports a failure.
+    const FileFault& fault = app_.files.LastFault();
     if (*failed == 0) {
-      ShowError(language, kScriptNotSaved);
+      ShowError(language, kScriptNotSaved, fault);
       return;
     }
-    ShowError(language, LanguageFile(written[*failed - 1]).WriteMessage);
+    ShowError(language, LanguageFile(save.languages[*failed - 1].first).WriteMessage, fault);
     ShowError(language, kLanguageNotSaved);
     return;
   }

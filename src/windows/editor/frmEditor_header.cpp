@@ -31,7 +31,7 @@ void frmEditor::Command29_Click() {
   std::vector<std::uint8_t> stream;
   if (const LevelFault fault = ViewLevelData(app_.script, app_.files, lstLevels->ListIndex(), stream);
       fault != LevelFault::None) {
-    ShowLevelFault(app_.language, fault);
+    ShowLevelFault(app_.language, fault, app_.files.LastFault());
     return;
   }
   raw window(stream, this);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "core/file_access.h"
 #include "interface_language/lang.h"
 #include "interface_language/messages.h"
 
@@ -40,15 +41,18 @@ const FaultMessage* MessageOf(LevelFault fault) {
 
 }  // namespace
 
-void ShowLevelFault(const Language& language, LevelFault fault) {
-  if (const FaultMessage* message = MessageOf(fault)) ShowError(language, message->cause);
+void ShowLevelFault(const Language& language, LevelFault fault, const FileFault& fileFault) {
+  const FaultMessage* message = MessageOf(fault);
+  if (!message) return;
+  ShowError(language, message->cause, fault == LevelFault::FileError ? fileFault : FileFault{});
 }
 
-void ShowLevelStopsSave(const Language& language, LevelFault fault, std::string_view entryText) {
+void ShowLevelStopsSave(const Language& language, LevelFault fault, std::string_view entryText,
+                        const FileFault& fileFault) {
   const FaultMessage* message = MessageOf(fault);
   if (!message) return;
   if (!message->namesLevel) {
-    ShowError(language, message->cause);
+    ShowLevelFault(language, fault, fileFault);
     return;
   }
   ShowErrorText(language, language.Lang[kLevelStopsSave] + std::string(entryText) + "'.\n" +

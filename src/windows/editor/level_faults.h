@@ -9,14 +9,19 @@
 
 namespace qm {
 
+struct FileFault;
 struct Language;
 
 // The raw view's error box for the fault; nothing for None or NoSuchLevel.
-void ShowLevelFault(const Language& language, LevelFault fault);
+// A fault of the scratch file says why, from `fileFault`, on a line of its
+// own.
+void ShowLevelFault(const Language& language, LevelFault fault, const FileFault& fileFault);
 
 // The save's error box for a level that stops it: "The level that stops the
 // save is '<entry>'." and the cause on a line of its own; a fault of the
-// scratch file, which is no fault of the level, gives the cause alone.
-void ShowLevelStopsSave(const Language& language, LevelFault fault, std::string_view entryText);
+// scratch file, which is no fault of the level, gives the cause alone, and
+// why, as the raw view does.
+void ShowLevelStopsSave(const Language& language, LevelFault fault, std::string_view entryText,
+                        const FileFault& fileFault);
 
 }  // namespace qm

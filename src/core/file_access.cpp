@@ -1,0 +1,253 @@
+#include "core/file_access.h"
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace qm {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int StatOf(const std::string& path, Links links, struct stat& info) {
+  return links == Links::Follow ? ::stat(path.c_str(), &info) : ::lstat(path.c_str(), &info);
+}
+
+constexpr const char* kAccessList = "system.posix_acl_access";
+
+// What a new file takes over from the old file it replaces: its
+// permissions, its owner and group, and its access list.
+struct Access {
+  mode_t mode = 0;
+  uid_t owner = 0;
+  gid_t group = 0;
+  std::vector<char> accessList;  // empty where the old file has none
+};
+
+Access AccessOf(const std::string& file, const struct stat& old) {
+  Access access{old.st_mode & 07777, old.st_uid, old.st_gid, {}};
+  const ssize_t size = ::getxattr(file.c_str(), kAccessList, nullptr, 0);
+  if (size > 0) {
+    access.accessList.resize(static_cast<std::size_t>(size));
+    const ssize_t read = ::getxattr(file.c_str(), kAccessList, access.accessList.data(), access.accessList.size());
+    access.accessList.resize(read > 0 ? static_cast<std::size_t>(read) : 0);
+  }
+  return access;
+}
+
+// File systems that keep no permissions (FAT, some network and FUSE
+// drivers) refuse to set them in one of these ways; the file then has
+// what the file system gives every file.
+bool KeepsNoPermissions(int error) { return error == ENOSYS || error == EPERM || error == EOPNOTSUPP; }
+
+// Gives the new file what it takes over. Only the superuser may give a file
+// to another owner and a user may choose only a group of their own, so an
+// owner or group that cannot be kept is left as the system made it, and so
+// is an access list the file system does not keep. Setting the owner clears
+// the set-id bits, so the permissions come after it.
+FileFault GiveAccess(int fd, const Access& access) {
+  if (::fchown(fd, access.owner, access.group) != 0) ::fchown(fd, static_cast<uid_t>(-1), access.group);
+  if (::fchmod(fd, access.mode) != 0 && !KeepsNoPermissions(errno)) return FileFault::System(errno);
+  if (!access.accessList.empty()) {
+    ::fsetxattr(fd, kAccessList, access.accessList.data(), access.accessList.size(), 0);
+  } else {
+    // Nor does it take one from the folder's default list, which the old
+    // file did not have.
+    ::fremovexattr(fd, kAccessList);
+  }
+  return {};
+}
+
+FileFault WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FileFault::System(errno);
+    if (n == 0) return FileFault::System(EIO);
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+// Makes a new file of its own at `path`, whose last six characters are
+// replaced until the name is free, asking for `mode`; the umask and the
+// folder's default access list then decide. -1, with errno set, when none
+// could be made.
+int CreateFree(std::string& path, mode_t mode) {
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  constexpr int kTries = 100;
+  constexpr std::size_t kFree = 6;
+  for (int i = 0; i < kTries; ++i) {
+    std::array<unsigned char, kFree> random{};
+    if (::getrandom(random.data(), random.size(), 0) != static_cast<ssize_t>(random.size())) return -1;
+    for (std::size_t k = 0; k < kFree; ++k) path[path.size() - kFree + k] = kLetters[random[k] % kLetters.size()];
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+std::string HiddenNameBeside(const std::string& target) {
+  return (FolderOf(target) / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
+}
+
+// Fills the file just made at `path` and closes it; a file that could not
+// be filled whole is removed.
+FileFault FillNewFile(int fd, const std::string& path, std::span<const std::uint8_t> bytes, const Access* access,
+                      Flush flush) {
+  FileFault fault = WriteAll(fd, bytes);
+  if (!fault && access) fault = GiveAccess(fd, *access);
+  if (!fault && flush == Flush::ToDisk && ::fsync(fd) != 0) fault = FileFault::System(errno);
+  if (::close(fd) != 0 && !fault) fault = FileFault::System(errno);
+  if (fault) RemoveFiles({path});
+  return fault;
+}
+
+}  // namespace
+
+fs::path FolderOf(const std::string& target) {
+  const fs::path folder = fs::path(target).parent_path();
+  return folder.empty() ? fs::path(".") : folder;
+}
+
+FileFault ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FileFault::System(errno);
+  struct stat info {};
+  FileFault fault;
+  if (::fstat(fd, &info) != 0) {
+    fault = FileFault::System(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    fault = {FileFault::Kind::NotAPlainFile, 0, {}};
+  } else {
+    out.clear();
+    out.reserve(static_cast<std::size_t>(info.st_size));
+    std::array<std::uint8_t, 1 << 16> chunk{};
+    for (;;) {
+      const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) fault = FileFault::System(errno);
+      if (n <= 0) break;
+      out.insert(out.end(), chunk.begin(), chunk.begin() + n);
+    }
+  }
+  ::close(fd);
+  return fault;
+}
+
+FileFault MayWrite(const std::string& path, Links links) {
+  struct stat info {};
+  if (StatOf(path, links, info) != 0) return errno == ENOENT ? FileFault{} : FileFault::System(errno);
+  if (S_ISLNK(info.st_mode)) return {};
+  if (!S_ISREG(info.st_mode)) return {FileFault::Kind::NotAPlainFile, 0, {}};
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return {FileFault::Kind::WriteProtected, 0, {}};
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return FileFault::System(errno);
+  return {};
+}
+
+FileFault WriteBeside(const std::string& target, std::span<const std::uint8_t> bytes, Flush flush, Links links,
+                      bool takeAccess, std::string& created) {
+  struct stat old {};
+  const bool replacesAFile = StatOf(target, links, old) == 0 && S_ISREG(old.st_mode);
+  std::optional<Access> access;
+  if (replacesAFile && takeAccess) access = AccessOf(target, old);
+  std::string path = HiddenNameBeside(target);
+  // Until it takes the old file's permissions, the new file is the user's
+  // alone; a file that replaces none is made as any program makes one.
+  const int fd = CreateFree(path, replacesAFile ? 0600 : 0666);
+  if (fd < 0) return FileFault::System(errno);
+  // The new bytes reach the disk before they replace the old file, so a
+  // power cut leaves the old file or the new one, never an empty one.
+  if (FileFault fault = FillNewFile(fd, path, bytes, access ? &*access : nullptr, flush)) return fault;
+  created = std::move(path);
+  return {};
+}
+
+FileFault KeepCopy(const std::string& file, const std::string& kept) {
+  struct stat old {};
+  if (::stat(file.c_str(), &old) != 0) return FileFault::System(errno);
+  std::vector<std::uint8_t> bytes;
+  if (FileFault fault = ReadFile(file, bytes)) return fault;
+  std::string copy = HiddenNameBeside(file);
+  const int fd = CreateFree(copy, 0600);
+  if (fd < 0) return FileFault::System(errno);
+  const Access access = AccessOf(file, old);
+  if (FileFault fault = FillNewFile(fd, copy, bytes, &access, Flush::ToDisk)) return fault;
+  if (FileFault fault = RenameWithoutReplacing(copy, kept)) {
+    RemoveFiles({copy});
+    return fault;
+  }
+  return {};
+}
+
+FileFault CopyInto(const std::string& from, const std::string& into, bool& touched) {
+  touched = false;
+  std::vector<std::uint8_t> bytes;
+  if (FileFault fault = ReadFile(from, bytes)) return fault;
+  // Never through a link, nor into anything but a plain file (a pipe
+  // would not even let the open return).
+  const int fd = ::open(into.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FileFault::System(errno);
+  struct stat info {};
+  FileFault fault;
+  if (::fstat(fd, &info) != 0) {
+    fault = FileFault::System(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    fault = {FileFault::Kind::NotAPlainFile, 0, {}};
+  } else {
+    // Over the old bytes first, then cut what is left of a longer file:
+    // a full disk meets the new bytes while the old blocks are still held.
+    touched = true;
+    fault = WriteAll(fd, bytes);
+    if (!fault && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) fault = FileFault::System(errno);
+    if (!fault && ::fsync(fd) != 0) fault = FileFault::System(errno);
+  }
+  if (::close(fd) != 0 && !fault) fault = FileFault::System(errno);
+  return fault;
+}
+
+FileFault RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+  if (errno != EINVAL && errno != ENOSYS) return FileFault::System(errno);
+  // A file system that cannot promise it: look first.
+  struct stat info {};
+  if (::lstat(to.c_str(), &info) == 0) return FileFault::System(EEXIST);
+  if (std::rename(from.c_str(), to.c_str()) != 0) return FileFault::System(errno);
+  return {};
+}
+
+void FlushFolder(const fs::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void RemoveFiles(std::vector<std::string> paths) {
+  constexpr int kRounds = 3;
+  for (int round = 0; round < kRounds && !paths.empty(); ++round) {
+    std::erase_if(paths, [](const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; });
+  }
+}
+
+bool OverwritePlainFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat info {};
+  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0 && !WriteAll(fd, bytes);
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+}  // namespace qm

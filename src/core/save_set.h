@@ -1,0 +1,96 @@
+// A set of files saved together (a script and its language files): each
+// file resolved once before anything is written, then the set put in place
+// whole or not at all.
+//
+// The plan records, for every file, the path it was given, every name its
+// links pass through, the file behind them, whose file that is and how it
+// will be written. A file is replaced (a new file renamed over it) unless
+// the user saving could not keep its owner or group: only the superuser
+// gives a new file to another user, and a user may give it only a group of
+// their own. Such a file is written in place, so it stays its owner's, with
+// its permissions, access list and other names (hard links).
+//
+// Putting the set in place first keeps every old file beside itself under
+// ".NAME.XXXXXX.old" (a hard link, or a copy where the file system makes
+// none or where the file is written in place), then puts the new files in
+// place one after another, each new file being ".NAME.XXXXXX" until then.
+// A failure part-way brings every old file back. A kill can leave those
+// hidden files: a ".NAME.XXXXXX" left means that the set was not all in
+// place, and every ".old" still holds its old file; only ".old" files left
+// mean that the new set is whole.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+#include "core/file_access.h"
+#include "core/file_identity.h"
+
+namespace qm {
+
+enum class WriteMode { Replace, InPlace };
+
+struct Owner {
+  uid_t user = 0;
+  gid_t group = 0;
+  bool operator==(const Owner&) const = default;
+};
+
+struct PlannedFile {
+  std::string chosen;              // the path the save was given
+  std::vector<std::string> names;  // `chosen`, then each name its links lead to
+  std::string target;              // the last of them: the file that takes the bytes
+  FileIdentity identity;           // of `target`
+  std::optional<Owner> owner;      // of a plain file there
+  WriteMode mode = WriteMode::Replace;
+};
+
+PlannedFile PlanFile(const std::string& path);
+
+// Whether the user saving must write a file of this owner in place.
+bool WrittenInPlace(const Owner& owner);
+
+// AreOneFile of their identities; and, where either is written in place,
+// one file on the disk under any names, since writing into it changes
+// every name it has.
+bool AreOneFile(const PlannedFile& a, const PlannedFile& b);
+
+// The files of one save, in the order they are planned.
+struct SavePlan {
+  std::vector<PlannedFile> files;
+
+  const PlannedFile& Add(const std::string& path);
+  // The file planned for the path given; nullptr where none is.
+  const PlannedFile* Find(const std::string& chosen) const;
+};
+
+// A file of the set whose new bytes wait beside it, on the disk.
+struct HeldFile {
+  PlannedFile file;
+  std::string temporary;
+};
+
+// Writes the new bytes of a planned file beside it, flushed to the disk,
+// once nothing that could stop them taking its place stands in the way.
+FileFault WriteHeld(const PlannedFile& file, std::span<const std::uint8_t> bytes, HeldFile& held);
+
+struct SetFailure {
+  std::size_t index;  // of the file that could not be kept aside or put in place
+  FileFault fault;
+};
+
+// Puts the held files in place in their order. On a failure every old file
+// is back as it was, a file that had none is gone again, and no kept or
+// temporary file is left. `keepByCopy` keeps every old file by a copy, as
+// on a file system that makes no hard links.
+std::optional<SetFailure> PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy);
+
+// Removes the held files' new bytes: every old file stays as it was.
+void DropHeld(std::span<const HeldFile> held);
+
+}  // namespace qm
