@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "core/file_slots.h"
+#include "commit_bytes.h"
 #include "support/file_owners.h"
 #include "support/temp_folder.h"
 #include "system_calls.h"
@@ -27,12 +28,16 @@ using Bytes = std::vector<std::uint8_t>;
 using testsupport::ReadBytes;
 using testsupport::TempFolder;
 using testsupport::WriteBytes;
+using testsupport::AccessList;
+using testsupport::AccessListOf;
 using testsupport::AsUser;
 using testsupport::GiveTo;
 using testsupport::kNeedsSuperuser;
 using testsupport::kNobody;
 using testsupport::kRoot;
 using testsupport::ModeOf;
+using testsupport::NamesIn;
+using testsupport::CommitBytes;
 using testsupport::Owner;
 using testsupport::OwnerOf;
 using testsupport::Superuser;
@@ -40,23 +45,6 @@ using testsupport::Superuser;
 const Bytes kOld(300, 0x11);
 const Bytes kNew{1, 2, 3};
 
-bool CommitBytes(qm::FileSlots& files, const std::string& path, const Bytes& bytes, bool scratch = false) {
-  if (!files.OpenWrite(1, path)) return false;
-  files.Writer(1).WriteBytes(std::span<const std::uint8_t>(bytes));
-  return scratch ? files.CommitScratch(1) : files.Commit(1);
-}
-
-bool CommitBytes(const std::string& path, const Bytes& bytes, bool scratch = false) {
-  qm::FileSlots files;
-  return CommitBytes(files, path, bytes, scratch);
-}
-
-std::vector<std::string> Names(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::ranges::sort(names);
-  return names;
-}
 
 
 // A scratch file is replaced the same way; it only does not wait for the disk.
@@ -71,7 +59,7 @@ TEST(FileSlotsCommit, ReplacesTheFileWholeAndKeepsItsPermissions) {
     ASSERT_TRUE(CommitBytes(path, kNew, scratch));
     EXPECT_EQ(ReadBytes(path), kNew);  // no trace of the longer file
     EXPECT_EQ(ModeOf(path), 0640u);
-    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"SCRIPT.DAT"});
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"SCRIPT.DAT"});
 
     ASSERT_TRUE(CommitBytes(folder.File("NEW.DAT"), kNew, scratch));
     EXPECT_EQ(ReadBytes(folder.File("NEW.DAT")), kNew);
@@ -89,7 +77,7 @@ TEST(FileSlotsCommit, AnUncommittedWriteTouchesNothing) {
     files.Close(1);
   }
   EXPECT_EQ(ReadBytes(path), kOld);
-  EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"SCRIPT.DAT"});
+  EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"SCRIPT.DAT"});
 }
 
 // A file that carries no write permission is left as it was, whoever runs
@@ -112,7 +100,7 @@ TEST(FileSlotsCommit, AWriteProtectedFileIsNotReplaced) {
     EXPECT_EQ(ReadBytes(file), kOld);
     EXPECT_EQ(ModeOf(file), 0444u);
     EXPECT_EQ(fs::is_symlink(path), throughLink);
-    EXPECT_EQ(Names(folder.path()).size(), throughLink ? 2u : 1u);  // no temporary file left
+    EXPECT_EQ(NamesIn(folder.path()).size(), throughLink ? 2u : 1u);  // no temporary file left
   }
 }
 
@@ -159,31 +147,8 @@ TEST(FileSlotsCommit, AnotherUsersFileInAStickyFolderIsWrittenInPlace) {
     EXPECT_EQ(failed, std::nullopt);
     EXPECT_EQ(ReadBytes(english), kNew);
     EXPECT_EQ(OwnerOf(english), c.file);
-    EXPECT_EQ(Names(shared), (std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT"}));  // nothing kept behind
+    EXPECT_EQ(NamesIn(shared), (std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT"}));  // nothing kept behind
   }
-}
-
-// A POSIX access list as the file system stores it: a version, then each
-// entry's tag, permissions and id.
-std::vector<char> AccessList(std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
-  std::vector<char> bytes;
-  const auto put = [&bytes](std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
-  };
-  put(2, 4);
-  for (const auto& [tag, perm, id] : entries) {
-    put(tag, 2);
-    put(perm, 2);
-    put(id, 4);
-  }
-  return bytes;
-}
-
-std::vector<char> AccessListOf(const std::string& path) {
-  std::vector<char> bytes(256);
-  const ssize_t size = ::getxattr(path.c_str(), "system.posix_acl_access", bytes.data(), bytes.size());
-  bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-  return bytes;
 }
 
 // A saved file keeps its owner, group, permissions and access list: the
@@ -192,8 +157,7 @@ std::vector<char> AccessListOf(const std::string& path) {
 // that file in place.
 TEST(FileSlotsCommit, ASavedFileKeepsItsOwnerAndAccessList) {
   if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
-  constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kMask = 0x10, kOther = 0x20;
-  constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+  using namespace testsupport::acl;
   // Read for a named user besides the owner; read and write for others, so
   // that any user may write the file.
   const std::vector<char> list = AccessList(
@@ -239,7 +203,7 @@ TEST(FileSlotsCommit, ASavedFileKeepsItsOwnerAndAccessList) {
         EXPECT_FALSE(oldList.empty());
         EXPECT_EQ(AccessListOf(path), oldList);
       }
-      EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"ENGLISH.DAT"});
+      EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"ENGLISH.DAT"});
     }
   }
 }
@@ -265,7 +229,7 @@ TEST(FileSlotsCommit, PermissionsTheFileSystemCannotKeepDoNotStopTheSave) {
     }
     EXPECT_EQ(saved, c.saved);
     EXPECT_EQ(ReadBytes(path), c.saved ? kNew : kOld);
-    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"ENGLISH.DAT"});
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"ENGLISH.DAT"});
   }
 }
 
@@ -301,16 +265,16 @@ TEST(FileSlotsCommit, ALinkIsWrittenThrough) {
     for (const auto& [link, to] : c.links) {
       fs::create_symlink(to.starts_with('/') ? root.path() + to : to, root.File(link));
     }
-    const auto linkFolder = Names(root.File("set"));
+    const auto linkFolder = NamesIn(root.File("set"));
 
     ASSERT_TRUE(CommitBytes(root.File(c.saved), kNew));
     EXPECT_EQ(ReadBytes(root.File(c.target)), kNew);
     if (c.existed) {
       EXPECT_EQ(ModeOf(root.File(c.target)), 0604u);
     }
-    EXPECT_EQ(Names(root.File("set")), linkFolder);  // links only, none replaced
+    EXPECT_EQ(NamesIn(root.File("set")), linkFolder);  // links only, none replaced
     for (const auto& [link, to] : c.links) EXPECT_TRUE(fs::is_symlink(root.File(link))) << link;
-    EXPECT_EQ(Names(root.File("real")), std::vector<std::string>{fs::path(c.target).filename().string()});
+    EXPECT_EQ(NamesIn(root.File("real")), std::vector<std::string>{fs::path(c.target).filename().string()});
   }
 }
 
@@ -362,7 +326,7 @@ TEST(FileSlotsHeldCommits, ReplaceTheSetTogetherOrLeaveEveryOldFile) {
       const std::vector<std::string> left =
           replace ? std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT", "scratch.tmp"}
                   : std::vector<std::string>{"SCRIPT.DAT", "scratch.tmp"};
-      EXPECT_EQ(Names(folder.path()), left);  // no temporary or kept file left
+      EXPECT_EQ(NamesIn(folder.path()), left);  // no temporary or kept file left
       // Holding ended with the set: the next commit replaces its file at once.
       ASSERT_TRUE(CommitBytes(files, folder.File("US.DAT"), kNew));
       EXPECT_EQ(ReadBytes(folder.File("US.DAT")), kNew);
@@ -389,10 +353,14 @@ TEST(FileSlotsHeldCommits, TwoNamesOfOneFileAreEachWritten) {
 // What would stop the final rename is found at the commit, before anything
 // is written: the commit fails and the files held before it are kept.
 TEST(FileSlotsHeldCommits, ACommitThatCouldNotReplaceItsFileFailsAtOnce) {
+  using Kind = qm::FileFault::Kind;
   struct Case {
     const char* what;
     std::function<void(const TempFolder&)> obstacle;
     std::string target;
+    Kind kind;  // why, as the commit reports it
+    int error = 0;
+    std::string other = {};  // the file of the set it would be one with
   };
   const std::vector<Case> cases{
       {"write-protected file",
@@ -400,29 +368,35 @@ TEST(FileSlotsHeldCommits, ACommitThatCouldNotReplaceItsFileFailsAtOnce) {
          WriteBytes(f.File("FRENCH.DAT"), kOld);
          fs::permissions(f.File("FRENCH.DAT"), fs::perms(0444));
        },
-       "FRENCH.DAT"},
+       "FRENCH.DAT", Kind::WriteProtected},
       {"folder at the file's path", [](const TempFolder& f) { fs::create_directory(f.File("FRENCH.DAT")); },
-       "FRENCH.DAT"},
-      {"missing folder", [](const TempFolder&) {}, "NOWHERE/FRENCH.DAT"},
+       "FRENCH.DAT", Kind::NotAPlainFile},
+      {"missing folder", [](const TempFolder&) {}, "NOWHERE/FRENCH.DAT", Kind::System, ENOENT},
       // Both would land in one file, and only the last would stay.
       {"link to a file of the set", [](const TempFolder& f) { fs::create_symlink("SCRIPT.DAT", f.File("FRENCH.DAT")); },
-       "FRENCH.DAT"},
+       "FRENCH.DAT", Kind::OneFile, 0, "SCRIPT.DAT"},
+      // Where letter case counts these are two files, but nowhere else.
+      {"another spelling of a file of the set", [](const TempFolder&) {}, "script.dat", Kind::OneFile, 0,
+       "SCRIPT.DAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder folder;
     c.obstacle(folder);
-    const auto before = Names(folder.path());
+    const auto before = NamesIn(folder.path());
     qm::FileSlots files;
     qm::HeldCommits set(files);
     ASSERT_TRUE(CommitBytes(files, folder.File("SCRIPT.DAT"), kNew));
     EXPECT_FALSE(CommitBytes(files, folder.File(c.target), kNew));
+    EXPECT_EQ(files.LastFault().kind, c.kind);
+    EXPECT_EQ(files.LastFault().error, c.error);
+    EXPECT_EQ(files.LastFault().other, c.other.empty() ? "" : folder.File(c.other));
     EXPECT_EQ(set.ReplaceAll(), std::nullopt);
     EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), kNew);
     auto expected = before;
     expected.push_back("SCRIPT.DAT");
     std::ranges::sort(expected);
-    EXPECT_EQ(Names(folder.path()), expected);
+    EXPECT_EQ(NamesIn(folder.path()), expected);
   }
 }
 

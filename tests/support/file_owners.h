@@ -1,13 +1,17 @@
-// Whose a file is, and acting as another user: giving files away and
-// acting as another user take the superuser, as CI runs; elsewhere such
-// tests skip with kNeedsSuperuser. Header-only.
+// Whose a file is and who may use it, and acting as another user: giving
+// files away and acting as another user take the superuser, as CI runs;
+// elsewhere such tests skip with kNeedsSuperuser. Header-only.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -45,6 +49,39 @@ inline ino_t InodeOf(const std::string& path) {
 
 inline void GiveTo(const std::string& path, Owner who) {
   ASSERT_EQ(::chown(path.c_str(), who.user, who.group), 0) << path;
+}
+
+// The tags of a POSIX access list's entries, and the id of an entry that
+// names no one.
+namespace acl {
+inline constexpr std::uint16_t kUserObj = 0x01, kUser = 0x02, kGroupObj = 0x04, kGroup = 0x08, kMask = 0x10,
+                               kOther = 0x20;
+inline constexpr std::uint32_t kNoId = 0xFFFFFFFF;
+}  // namespace acl
+
+// A POSIX access list as the file system stores it: a version, then each
+// entry's tag, permissions and id.
+inline std::vector<char> AccessList(
+    std::initializer_list<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> entries) {
+  std::vector<char> bytes;
+  const auto put = [&bytes](std::uint32_t value, int size) {
+    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<char>(value >> (8 * i)));
+  };
+  put(2, 4);
+  for (const auto& [tag, perm, id] : entries) {
+    put(tag, 2);
+    put(perm, 2);
+    put(id, 4);
+  }
+  return bytes;
+}
+
+// A file's access list, or a folder's default one; empty where there is none.
+inline std::vector<char> AccessListOf(const std::string& path, const char* name = "system.posix_acl_access") {
+  std::vector<char> bytes(256);
+  const ssize_t size = ::getxattr(path.c_str(), name, bytes.data(), bytes.size());
+  bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return bytes;
 }
 
 // Acts as another user while it lives, without the superuser's own groups,

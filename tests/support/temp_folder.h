@@ -35,6 +35,9 @@ class ProgramFolderScope {
   TempFolder folder_;
 };
 
+// The names in a folder, in order.
+std::vector<std::string> NamesIn(const std::string& folder);
+
 // The text with every `mark` in it replaced by `folder`: a message that
 // names a file of a test's own folder.
 std::string InFolder(std::string text, std::string_view mark, std::string_view folder);
