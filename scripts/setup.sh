@@ -3,7 +3,9 @@
 # the build and the tests need (when any is missing), then configures and
 # builds into build/ (or the folder given as the first argument; further
 # arguments go to CMake). It also makes the Turkish locale, under which the
-# tests check that letter case is compared the same in every locale.
+# tests check that letter case is compared the same in every locale, in
+# UTF-8 and in its single-byte set, in which the tests read the system's
+# own words for a failure (libc-l10n holds the system's translations).
 #
 #   setup.sh [--target NAME]... [build-folder [cmake options...]]
 #
@@ -28,7 +30,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  locales
+  locales libc-l10n
 )
 if [[ "${CXX:-}" == *clang* ]]; then
   packages+=(clang libclang-rt-14-dev)
@@ -45,10 +47,14 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get update
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
-if ! grep -qix 'tr_TR\.utf-\?8' <<<"$(locale -a)"; then
-  echo "Making the locale tr_TR.UTF-8"
-  "${sudo[@]}" localedef -i tr_TR -f UTF-8 tr_TR.UTF-8
-fi
+for codeset in UTF-8 ISO-8859-9; do
+  # locale -a names them in small letters without dashes: tr_TR.utf8, tr_TR.iso88599.
+  short=$(tr -d '-' <<<"${codeset,,}")
+  if ! grep -qix "tr_TR\.$short" <<<"$(locale -a)"; then
+    echo "Making the locale tr_TR.$codeset"
+    "${sudo[@]}" localedef -i tr_TR -f "$codeset" "tr_TR.$codeset"
+  fi
+done
 
 cmake -S "$root" -B "$build_dir" "$@"
 if ((${#targets[@]})); then

@@ -14,6 +14,7 @@
 #include "platform/cp1252.h"
 #include "core/helpers.h"
 #include "core/log.h"
+#include "support/file_owners.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -130,6 +131,40 @@ TEST(OpenLogTest, CarriesOnWhenTheLogCannotBeCreated) {
   qm::FileSlots files;
   qm::OpenLog(files);
   EXPECT_FALSE(files.IsOpen(qm::FileSlots::kLogSlot));
+}
+
+// In a program folder the user may not write, no new log can be made: a
+// log.txt the user may write is emptied and holds the start line alone; a
+// link there is still never written through, and there is no log then.
+TEST(OpenLogTest, InAProgramFolderThatCannotBeWrittenEmptiesTheOldLog) {
+  if (!testsupport::Superuser()) GTEST_SKIP() << testsupport::kNeedsSuperuser;
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link to a user's file" : "an old log");
+    testsupport::ProgramFolderScope folder;
+    testsupport::TempFolder elsewhere;
+    std::filesystem::permissions(folder.folder().path(), std::filesystem::perms(0755));
+    const std::string path = folder.File("log.txt");
+    const std::string named = elsewhere.File("notes.txt");
+    const std::vector<std::uint8_t> notes(300, 'x');
+    testsupport::WriteBytes(link ? named : path, notes);
+    std::filesystem::permissions(link ? named : path, std::filesystem::perms(0666));
+    if (link) std::filesystem::create_symlink(named, path);
+
+    qm::FileSlots files;
+    {
+      testsupport::AsUser as(testsupport::kNobody);
+      qm::OpenLog(files);
+    }
+    EXPECT_EQ(files.IsOpen(qm::FileSlots::kLogSlot), !link);
+    const auto bytes = testsupport::ReadBytes(path);
+    const std::string text(bytes.begin(), bytes.end());
+    if (link) {
+      EXPECT_EQ(testsupport::ReadBytes(named), notes);
+    } else {
+      EXPECT_TRUE(text.starts_with("[") && text.ends_with("] Quillmark begins loading\r\n")) << text;
+    }
+    EXPECT_EQ(std::filesystem::is_symlink(path), link);
+  }
 }
 
 }  // namespace

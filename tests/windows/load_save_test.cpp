@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -388,6 +389,144 @@ TEST_F(LoadSaveTest, ALanguageFileIsSavedBackToTheFileItWasReadFrom) {
   files = FolderFiles(other.path());
   EXPECT_EQ(files.at("ENGLISH.DAT"), edited);
   EXPECT_EQ(files.at("english.dat"), small);
+}
+
+// The file a language was read from is found by what it is, not by where
+// it was: after its folder or the file itself was renamed it is still the
+// one written, and another file of that language beside it keeps its own
+// strings. Where another program has since put a new file under the name
+// read, that name is written.
+TEST_F(LoadSaveTest, AnEditedLanguageGoesBackToTheFileItWasReadFromWhereverItStandsNow) {
+  const Bytes capitals = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Capital", "Letters"}));
+  const Bytes small = testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Small", "Letters"}));
+  const Bytes script = testsupport::ScriptFileBytes(testsupport::WellFormedScript(
+      {"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes(), LevelBytes().Level(1, 0, 0, 0).End().bytes()}));
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    Files before;                                    // beside SCRIPT.DAT at the load, english.dat chosen
+    std::function<void(const std::string&)> change;  // in the set's folder, after the load
+    std::string folderAfter;                         // where the set's folder is then, "" where it stays
+    std::map<std::string, bool> edited;              // each language file after the save: edited or as it was
+  };
+  const std::vector<Case> cases{
+      {"the folder renamed",
+       {{"ENGLISH.DAT", capitals}, {"english.dat", small}},
+       [](const std::string& folder) { fs::rename(folder, folder + "-renamed"); },
+       "-renamed",
+       {{"ENGLISH.DAT", false}, {"english.dat", true}}},
+      {"the file renamed in capitals",
+       {{"english.dat", small}},
+       [](const std::string& folder) { fs::rename(folder + "/english.dat", folder + "/ENGLISH.DAT"); },
+       "",
+       {{"ENGLISH.DAT", true}}},
+      {"a new file under the name read",
+       {{"ENGLISH.DAT", capitals}, {"english.dat", small}},
+       [&small](const std::string& folder) {
+         testsupport::WriteBytes(folder + "/other", small);
+         fs::rename(folder + "/other", folder + "/english.dat");
+       },
+       "",
+       {{"ENGLISH.DAT", false}, {"english.dat", true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder root;
+    const std::string folder = root.File("set");
+    fs::create_directory(folder);
+    testsupport::WriteBytes(folder + "/SCRIPT.DAT", script);
+    for (const auto& [name, bytes] : c.before) testsupport::WriteBytes(folder + "/" + name, bytes);
+    LoadThroughCommand(folder + "/SCRIPT.DAT", folder + "/english.dat", Edition::VD4);
+    ASSERT_TRUE(TakeMessages().empty());
+    Table(qm::GameLanguage::English).Strings[1] = std::string("Edited") + '\0';
+    TempFolder reference;
+    Save(reference.File("SCRIPT.DAT"));
+    ASSERT_EQ(TakeMessages().size(), 1u);
+    const Bytes edited = FolderFiles(reference.path()).at("ENGLISH.DAT");
+
+    c.change(folder);
+    const std::string savedInto = folder + c.folderAfter;
+    Save(savedInto + "/SCRIPT.DAT");
+    EXPECT_EQ(TakeMessages().size(), 1u);
+    const Files files = FolderFiles(savedInto);
+    EXPECT_EQ(files.size(), c.edited.size() + 1);  // and no other file of that language
+    for (const auto& [name, isEdited] : c.edited) {
+      ASSERT_TRUE(files.contains(name)) << name;
+      EXPECT_EQ(files.at(name) == edited, isEdited) << name;
+    }
+  }
+}
+
+// What stands in a folder: each name with its bytes, or with the path a
+// link there names.
+std::map<std::string, std::string> Tree(const std::string& folder) {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    const std::string name = entry.path().lexically_relative(folder).string();
+    if (entry.is_symlink()) {
+      tree[name] = "-> " + std::filesystem::read_symlink(entry.path()).string();
+    } else if (entry.is_regular_file()) {
+      const Bytes bytes = testsupport::ReadBytes(entry.path().string());
+      tree[name] = std::string(bytes.begin(), bytes.end());
+    }
+  }
+  return tree;
+}
+
+// A file of the set is never written where it would land in another: every
+// name on its way through links counts, and so does every language file of
+// the target folder, whether the set holds that language or not. The script
+// is refused first and names the two names that lead to one file; a
+// language file is refused with its message, which names the file it would
+// land in. Nothing is written. The set holds English and French; the
+// folder's German and Japanese files are not the set's.
+TEST_F(LoadSaveTest, AFileOfTheSetThatWouldLandInAnotherIsRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+    std::vector<std::string> files;                          // plain files, made before the links
+    std::vector<std::string> messages;
+  };
+  const std::string script = "L169\n{out}/SCRIPT.DAT\n{out}/";
+  const std::vector<Case> cases{
+      {"SCRIPT.DAT through GERMAN.DAT to data.bin", {{"SCRIPT.DAT", "GERMAN.DAT"}, {"GERMAN.DAT", "data.bin"}},
+       {"data.bin"}, {script + "GERMAN.DAT"}},
+      {"SCRIPT.DAT and GERMAN.DAT to data.bin", {{"SCRIPT.DAT", "data.bin"}, {"GERMAN.DAT", "data.bin"}},
+       {"data.bin"}, {script + "GERMAN.DAT"}},
+      {"GERMAN.DAT to SCRIPT.DAT", {{"GERMAN.DAT", "SCRIPT.DAT"}}, {"SCRIPT.DAT"}, {script + "GERMAN.DAT"}},
+      {"ENGLISH.DAT through JAPAN.DAT to japan.bin", {{"ENGLISH.DAT", "JAPAN.DAT"}, {"JAPAN.DAT", "japan.bin"}},
+       {"japan.bin", "SCRIPT.DAT"}, {"L8\nL180\n{out}/JAPAN.DAT", "L40"}},
+      {"ENGLISH.DAT and GERMAN.DAT to data.bin", {{"ENGLISH.DAT", "data.bin"}, {"GERMAN.DAT", "data.bin"}},
+       {"data.bin", "SCRIPT.DAT"}, {"L8\nL180\n{out}/GERMAN.DAT", "L40"}},
+      // Two files whose paths differ only in letter case: one file where
+      // case is ignored, as some drivers ignore it though each spelling
+      // has an inode of its own.
+      {"SCRIPT.DAT and ENGLISH.DAT to two spellings of one name",
+       {{"SCRIPT.DAT", "s/script.dat"}, {"ENGLISH.DAT", "s/SCRIPT.DAT"}},
+       {"s/script.dat", "s/SCRIPT.DAT"}, {"L8\nL180\n{out}/SCRIPT.DAT", "L40"}},
+  };
+  WriteSetFile("FRENCH.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titres"})));
+  const ScriptFields scriptFields = testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadSet(scriptFields, testsupport::WellFormedLanguage({"Titles"}), Edition::VD4);
+    ASSERT_TRUE(TakeMessages().empty());
+    TempFolder out;
+    std::filesystem::create_directory(out.File("s"));
+    Bytes old{1};
+    for (const std::string& name : c.files) {
+      testsupport::WriteBytes(out.File(name), old);
+      ++old[0];
+    }
+    for (const auto& [link, to] : c.links) std::filesystem::create_symlink(to, out.File(link));
+    const auto before = Tree(out.path());
+
+    Save(out.File("SCRIPT.DAT"));
+    std::vector<std::string> messages = c.messages;
+    for (std::string& message : messages) message = testsupport::InFolder(message, "{out}", out.path());
+    EXPECT_EQ(TakeMessages(), messages);
+    EXPECT_EQ(Tree(out.path()), before);
+  }
 }
 
 TEST_F(LoadSaveTest, FileDialogsOpenInTheFolderLastUsed) {
