@@ -114,6 +114,25 @@ FileFault FillNewFile(int fd, const std::string& path, std::span<const std::uint
   return fault;
 }
 
+// Opens the plain file at `path` (a pipe would not even let a plain open
+// return). Anything else is closed again and refused.
+FileFault OpenPlainFile(const std::string& path, int flags, int& fd) {
+  fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return FileFault::System(errno);
+  struct stat info {};
+  FileFault fault;
+  if (::fstat(fd, &info) != 0) {
+    fault = FileFault::System(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    fault = {FileFault::Kind::NotAPlainFile, 0, {}};
+  }
+  if (fault) {
+    ::close(fd);
+    fd = -1;
+  }
+  return fault;
+}
+
 }  // namespace
 
 fs::path FolderOf(const std::string& target) {
@@ -122,25 +141,17 @@ fs::path FolderOf(const std::string& target) {
 }
 
 FileFault ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return FileFault::System(errno);
-  struct stat info {};
+  int fd = -1;
+  if (FileFault fault = OpenPlainFile(path, O_RDONLY, fd)) return fault;
+  out.clear();
   FileFault fault;
-  if (::fstat(fd, &info) != 0) {
-    fault = FileFault::System(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    fault = {FileFault::Kind::NotAPlainFile, 0, {}};
-  } else {
-    out.clear();
-    out.reserve(static_cast<std::size_t>(info.st_size));
-    std::array<std::uint8_t, 1 << 16> chunk{};
-    for (;;) {
-      const ssize_t n = ::read(fd, chunk.data(), chunk.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) fault = FileFault::System(errno);
-      if (n <= 0) break;
-      out.insert(out.end(), chunk.begin(), chunk.begin() + n);
-    }
+  std::array<std::uint8_t, 1 << 16> chunk{};
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) fault = FileFault::System(errno);
+    if (n <= 0) break;
+    out.insert(out.end(), chunk.begin(), chunk.begin() + n);
   }
   ::close(fd);
   return fault;
@@ -195,24 +206,15 @@ FileFault CopyInto(const std::string& from, const std::string& into, bool& touch
   touched = false;
   std::vector<std::uint8_t> bytes;
   if (FileFault fault = ReadFile(from, bytes)) return fault;
-  // Never through a link, nor into anything but a plain file (a pipe
-  // would not even let the open return).
-  const int fd = ::open(into.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return FileFault::System(errno);
-  struct stat info {};
-  FileFault fault;
-  if (::fstat(fd, &info) != 0) {
-    fault = FileFault::System(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    fault = {FileFault::Kind::NotAPlainFile, 0, {}};
-  } else {
-    // Over the old bytes first, then cut what is left of a longer file:
-    // a full disk meets the new bytes while the old blocks are still held.
-    touched = true;
-    fault = WriteAll(fd, bytes);
-    if (!fault && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) fault = FileFault::System(errno);
-    if (!fault && ::fsync(fd) != 0) fault = FileFault::System(errno);
-  }
+  // Never through a link.
+  int fd = -1;
+  if (FileFault fault = OpenPlainFile(into, O_WRONLY | O_NOFOLLOW, fd)) return fault;
+  // Over the old bytes first, then cut what is left of a longer file: a
+  // full disk meets the new bytes while the old blocks are still held.
+  touched = true;
+  FileFault fault = WriteAll(fd, bytes);
+  if (!fault && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) fault = FileFault::System(errno);
+  if (!fault && ::fsync(fd) != 0) fault = FileFault::System(errno);
   if (::close(fd) != 0 && !fault) fault = FileFault::System(errno);
   return fault;
 }
@@ -242,10 +244,9 @@ void RemoveFiles(std::vector<std::string> paths) {
 }
 
 bool OverwritePlainFile(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat info {};
-  bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::ftruncate(fd, 0) == 0 && !WriteAll(fd, bytes);
+  int fd = -1;
+  if (OpenPlainFile(path, O_WRONLY | O_NOFOLLOW, fd)) return false;
+  bool ok = ::ftruncate(fd, 0) == 0 && !WriteAll(fd, bytes);
   if (::close(fd) != 0) ok = false;
   return ok;
 }

@@ -4,6 +4,7 @@
 // formats read and write; the window fills its lists from what they read
 // and shows the messages.
 #include <array>
+#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -155,7 +156,7 @@ void frmEditor::SaveScriptProc() {
   const std::string dir = GetPath(target->path);
   lastFolder_ = dir;
   // The language files written beside it would take the script's place.
-  if (LanguageOfFileName(target->fileName)) {
+  if (LanguageOfFileName(std::filesystem::path(target->path).filename().string())) {
     ShowError(language, kScriptNamedLikeALanguage);
     return;
   }
