@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QBoxLayout>
+#include <QHeaderView>
 
 #include "core/helpers.h"
 #include "interface_language/interface_h.h"
@@ -84,6 +85,11 @@ void frmLangEditor::BuildControls() {
   l->SetColumnHeader(0, "Elemento");
   l->SetColumnHeader(1, "Traduzione");
   l->setFixedSize(kListSize);
+  // The translation takes the width the element column leaves, so the
+  // list never scrolls sideways; a translation it cuts shows whole as the
+  // tip of its cell.
+  l->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  l->SetColumnTextTips(1);
 
   txtString = new platform::TextBox(this);
   txtString->setObjectName(QStringLiteral("txtString"));
