@@ -454,6 +454,24 @@ void ListView::SetColumnMinimumWidth(int column, int pixels) {
   if (!isColumnHidden(column) && columnWidth(column) < pixels) setColumnWidth(column, pixels);
 }
 
+void ListView::SetColumnTextTips(int column) {
+  textTipColumns_.push_back(column);
+  for (int row = 0; row < Count(); ++row) {
+    QTreeWidgetItem& item = *topLevelItem(row);
+    item.setToolTip(column, item.text(column));
+  }
+}
+
+bool ListView::HasTextTips(int column) const {
+  return std::find(textTipColumns_.begin(), textTipColumns_.end(), column) != textTipColumns_.end();
+}
+
+void ListView::ShowCell(QTreeWidgetItem& item, int column, std::string_view text) {
+  const QString shown = DisplayText(text);
+  item.setText(column, shown);
+  if (HasTextTips(column)) item.setToolTip(column, shown);
+}
+
 int ListView::WidthForColumns() const {
   int width = 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   for (int column = 0; column < columnCount(); ++column) {
@@ -473,7 +491,7 @@ void ListView::ClearItems() {
 
 int ListView::AddItem(std::string_view text, int smallIcon) {
   auto* row = new QTreeWidgetItem(this);
-  row->setText(0, DisplayText(text));
+  ShowCell(*row, 0, text);
   if (images_ && smallIcon > 0) row->setIcon(0, images_->Image(smallIcon));
   row->setData(0, Qt::UserRole, smallIcon);
   const int index = indexOfTopLevelItem(row);
@@ -487,7 +505,7 @@ int ListView::AddItem(std::string_view text, int smallIcon) {
 int ListView::Count() const { return topLevelItemCount(); }
 
 void ListView::SetText(int row, int column, std::string_view text) {
-  if (QTreeWidgetItem* item = topLevelItem(row)) item->setText(column, DisplayText(text));
+  if (QTreeWidgetItem* item = topLevelItem(row)) ShowCell(*item, column, text);
 }
 
 std::string ListView::Text(int row, int column) const {

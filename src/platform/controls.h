@@ -252,6 +252,9 @@ class ListView : public QTreeWidget {
   // The width the view needs to show its columns side by side with room
   // for a vertical scroll bar, so that none has to scroll sideways.
   int WidthForColumns() const;
+  // The cells of the column show their whole text as their tooltip, so a
+  // text the column cuts can still be read.
+  void SetColumnTextTips(int column);
   void SetSmallIcons(const ImageList* images) { images_ = images; }
 
   // Removes every row; runs nothing.
@@ -282,8 +285,12 @@ class ListView : public QTreeWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void ShowCell(QTreeWidgetItem& item, int column, std::string_view text);
+  bool HasTextTips(int column) const;
+
   const ImageList* images_ = nullptr;
   std::vector<int> minimumWidths_;
+  std::vector<int> textTipColumns_;
 };
 
 }  // namespace platform

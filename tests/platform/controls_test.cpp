@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/controls.h"
@@ -325,6 +326,25 @@ TEST(ListViewTest, ZeroWidthHidesAColumn) {
   view.SetColumnWidthTwips(2, 1500);
   EXPECT_EQ(view.ColumnWidthTwips(1), 0);
   EXPECT_EQ(view.ColumnWidthTwips(2), 1500);
+}
+
+// A tip column's cells carry the text they show, whenever it was set; the
+// other columns carry none.
+TEST(ListViewTest, ATipColumnsCellsShowTheirWholeTextAsTheirTooltip) {
+  ListView view;
+  view.SetColumns(3);
+  view.SetText(view.AddItem("before"), 1, "set before the switch");
+  view.SetColumnTextTips(1);
+  const int row = view.AddItem("after");
+  view.SetText(row, 1, std::string("shown\0hidden", 12));
+  view.SetText(row, 2, "no tip here");
+  const auto tip = [&](int r, int column) { return view.topLevelItem(r)->toolTip(column).toStdString(); };
+  EXPECT_EQ(tip(0, 1), "set before the switch");
+  EXPECT_EQ(tip(row, 1), "shown") << "up to the terminator, as the cell";
+  EXPECT_EQ(tip(row, 0), "");
+  EXPECT_EQ(tip(row, 2), "");
+  view.SetText(row, 1, "edited");
+  EXPECT_EQ(tip(row, 1), "edited");
 }
 
 TEST(TextBoxTest, SettingTheSameTextRunsNoChange) {

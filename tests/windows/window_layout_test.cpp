@@ -1,7 +1,9 @@
-// The main window as the user sees it with a script set loaded: object rows
-// show whole, drop-down lists open as a short list that scrolls, the level
-// count appears without moving anything, and the "..." buttons tell
-// assistive tools what they open.
+// The windows as the user sees them. The main window with a script set
+// loaded: object rows show whole, drop-down lists open as a short list that
+// scrolls, the level count appears without moving anything, and the "..."
+// buttons tell assistive tools what they open. With the shipped texts: the
+// closed type box, the string editor's headings and the interface-language
+// editor's translations show whole at the sizes the windows open with.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -10,15 +12,20 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyleOptionComboBox>
+#include <QToolTip>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "strings/language_file.h"
 #include "support/editor_fixture.h"
 #include "support/level_bytes.h"
+#include "support/user_input.h"
 
 namespace {
 
@@ -41,14 +48,62 @@ QString AccessibleName(QWidget* widget) {
   return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
 }
 
+// A laptop screen, which every window must fit.
+constexpr QSize kLaptopScreen(1366, 768);
+
+// Copies the files the build puts beside the program into the test's
+// program folder.
+void CopyShipped(const testsupport::ProgramFolderScope& folder, const QStringList& patterns) {
+  const QDir shipped(QCoreApplication::applicationDirPath());
+  for (const QString& file : shipped.entryList(patterns, QDir::Files)) {
+    QFile::copy(shipped.filePath(file), QString::fromStdString(folder.File(file.toStdString())));
+  }
+}
+
+// The width a closed drop-down list gives the text of its selected entry.
+int ShownTextWidth(const QComboBox& box) {
+  QStyleOptionComboBox option;
+  option.initFrom(&box);
+  option.currentText = box.currentText();
+  return box.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &box).width();
+}
+
+// Every shown heading of the list gets the width its text takes in the
+// header's font.
+void ExpectHeadingsWhole(const QTreeWidget& list) {
+  const QHeaderView& header = *list.header();
+  for (int column = 0; column < list.columnCount(); ++column) {
+    if (list.isColumnHidden(column)) continue;
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.rect = QRect(0, 0, header.sectionSize(column), header.height());
+    option.text = list.headerItem()->text(column);
+    const QRect label = header.style()->subElementRect(QStyle::SE_HeaderLabel, &option, &header);
+    EXPECT_GE(label.width(), header.fontMetrics().horizontalAdvance(option.text)) << option.text.toStdString();
+  }
+}
+
+// The tooltip the list shows when the pointer rests on a cell.
+std::string TipAt(platform::ListView& list, int row, int column) {
+  QToolTip::hideText();
+  list.scrollToItem(list.topLevelItem(row));
+  const QPoint at = list.visualRect(list.model()->index(row, column)).center();
+  QHelpEvent rest(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+  QApplication::sendEvent(list.viewport(), &rest);
+  return (QToolTip::isVisible() ? QToolTip::text() : QString()).toStdString();
+}
+
+// Whether the window, frame included, fits the screen.
+bool Fits(const QWidget& window, QSize screen) {
+  const QSize size = window.frameGeometry().size();
+  return size.width() <= screen.width() && size.height() <= screen.height();
+}
+
 class WindowLayoutTest : public testsupport::EditorTest {
  protected:
   // The rows are measured with the images the program ships beside it.
   void SetUp() override {
-    const QDir shipped(QCoreApplication::applicationDirPath());
-    for (const char* file : {"row_puzzle.png", "row_key.png", "row_pickup.png"}) {
-      QFile::copy(shipped.filePath(file), QString::fromStdString(folder.File(file)));
-    }
+    CopyShipped(folder, {"row_puzzle.png", "row_key.png", "row_pickup.png"});
     EditorTest::SetUp();
     ASSERT_FALSE(Editor().il.Image(1).isNull());
   }
@@ -112,11 +167,7 @@ TEST_F(WindowLayoutTest, ObjectRowsWithACombinationAndALongNameShowWhole) {
   // The name box shows the long name whole.
   platform::ComboBox& names = *Editor().cmbString;
   names.SetListIndex(1);
-  QStyleOptionComboBox option;
-  option.initFrom(&names);
-  option.currentText = names.currentText();
-  const QRect field = names.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &names);
-  EXPECT_GE(field.width(), names.fontMetrics().horizontalAdvance(QString::fromStdString(kLongName)));
+  EXPECT_GE(ShownTextWidth(names), names.fontMetrics().horizontalAdvance(QString::fromStdString(kLongName)));
 }
 
 TEST_F(WindowLayoutTest, DropDownListsOpenAsAListOfTwentyEntriesThatScrolls) {
@@ -139,13 +190,13 @@ TEST_F(WindowLayoutTest, DropDownListsOpenAsAListOfTwentyEntriesThatScrolls) {
 }
 
 // Every drop-down list of the window opens wide enough to show its longest
-// entry whole (the type box is narrower than "Puzzle Combo"), and stays on
-// the screen even where an entry is wider than the screen.
+// entry whole (the name box is narrower than its longest entry), and stays
+// on the screen even where an entry is wider than the screen.
 TEST_F(WindowLayoutTest, DropDownListsOpenWideEnoughForTheirEntriesAndStayOnTheScreen) {
   LoadObjects();
   Editor().cmbString->addItem(QString(400, QLatin1Char('W')));
   Show();
-  ASSERT_GT(Editor().cmbType->view()->sizeHintForColumn(0), Editor().cmbType->width());
+  ASSERT_GT(Editor().cmbString->view()->sizeHintForColumn(0), Editor().cmbString->width());
   for (platform::ComboBox* box : Editor().findChildren<platform::ComboBox*>()) {
     if (box->ListCount() == 0 || !box->isVisibleTo(&Editor())) continue;
     SCOPED_TRACE("the list beginning " + box->itemText(0).toStdString());
@@ -199,6 +250,109 @@ TEST_F(WindowLayoutTest, TheEllipsisButtonsSayWhatTheyOpen) {
     EXPECT_EQ(platform::Caption(*button), "...");
     EXPECT_EQ(AccessibleName(button), opens);
   }
+}
+
+// The program as it ships: its language.bin, interface.h and pictures, so
+// the windows show the texts a user reads.
+class ShippedWindowsTest : public testsupport::EditorTest {
+ protected:
+  void SetUp() override {
+    CopyShipped(folder, {"*.png", "language.bin", "interface.h"});
+    ASSERT_TRUE(Editor().Form_Load());
+  }
+
+  // A title and one level, with all seven languages beside the script and
+  // English current.
+  void LoadSevenLanguages() {
+    const std::vector<std::string> strings{"Title", "The Valley Gate", "Bronze Key"};
+    for (const qm::LanguageFileInfo& file : qm::kLanguageFiles) {
+      if (file.FileName == "ENGLISH.DAT") continue;
+      WriteSetFile(std::string(file.FileName), testsupport::LanguageFileBytes(testsupport::WellFormedLanguage(strings)));
+    }
+    LoadSet(testsupport::WellFormedScript({"DATA\\TITLE", "DATA\\ONE"},
+                                          {LevelBytes().Title(0, 0, 0).End().bytes(),
+                                           LevelBytes().Level(1, 0, 1, 0).End().bytes()}),
+            testsupport::WellFormedLanguage(strings), qm::Edition::VD4);
+    ASSERT_EQ(TakeMessages(), std::vector<std::string>{});
+  }
+
+  // Opens a dialog with `command`, shown, and hands it to `look`.
+  void Open(platform::CommandButton& command, const std::function<void(QDialog&)>& look) {
+    bool ran = false;
+    dialogs->QueueModal([&](QDialog& window) {
+      ran = true;
+      window.show();
+      QApplication::processEvents();
+      look(window);
+      window.close();
+    });
+    command.click();
+    ASSERT_TRUE(ran) << "no window opened";
+  }
+};
+
+// The closed type box shows each type whole, the longest "PickupCombo"
+// too, and the row it stands in still fits the object frame of a window
+// that fits a laptop screen.
+TEST_F(ShippedWindowsTest, TheClosedTypeBoxShowsEveryTypeWholeInARowThatFitsTheLevelPage) {
+  LoadSevenLanguages();
+  qm::frmEditor& e = Editor();
+  e.show();
+  QApplication::processEvents();
+  platform::ComboBox& types = *e.cmbType;
+  for (int type = 0; type < types.ListCount(); ++type) {
+    types.SetListIndex(type);
+    SCOPED_TRACE(types.currentText().toStdString());
+    EXPECT_GE(ShownTextWidth(types), types.fontMetrics().horizontalAdvance(types.currentText()));
+  }
+  const QRect frame = e.Frame6->contentsRect();
+  for (const platform::ComboBox* box : {e.cmbType, e.cmbID, e.cmbCombo}) {
+    EXPECT_TRUE(frame.contains(box->geometry())) << box->itemText(0).toStdString();
+  }
+  EXPECT_TRUE(Fits(e, kLaptopScreen)) << e.width() << " x " << e.height();
+}
+
+// Every column opens at least as wide as its heading; the window still
+// fits a laptop screen, and the columns that do not fit it scroll.
+TEST_F(ShippedWindowsTest, TheStringEditorOpensEveryColumnAsWideAsItsHeadingAndScrollsTheRest) {
+  LoadSevenLanguages();
+  Open(*Editor().Command6, [](QDialog& window) {
+    auto& list = *window.findChild<platform::ListView*>("ListView1");
+    ASSERT_EQ(list.headerItem()->text(2), "English (United Kingdom)");
+    for (int column = 0; column < list.columnCount(); ++column) ASSERT_FALSE(list.isColumnHidden(column));
+    ExpectHeadingsWhole(list);
+    EXPECT_TRUE(Fits(window, kLaptopScreen)) << window.width() << " x " << window.height();
+    ASSERT_GT(list.header()->length(), list.viewport()->width());
+    EXPECT_TRUE(list.horizontalScrollBar()->isVisible());
+  });
+}
+
+// The translation takes the width the element column leaves, so nothing
+// scrolls sideways, and a translation the column cuts shows whole as the
+// tooltip of its cell, also after an edit.
+TEST_F(ShippedWindowsTest, TheLanguageEditorsTranslationsFillTheListAndShowWholeAsTips) {
+  Open(*Editor().Command28, [](QDialog& window) {
+    auto& list = *window.findChild<platform::ListView*>("l");
+    auto& box = *window.findChild<platform::TextBox*>("txtString");
+    ExpectHeadingsWhole(list);
+    const QHeaderView& header = *list.header();
+    EXPECT_EQ(header.sectionViewportPosition(1) + header.sectionSize(1), list.viewport()->width());
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
+
+    // The first translation too long for its column.
+    int cut = 0;
+    const QFontMetrics metrics = list.fontMetrics();
+    while (cut < list.Count() &&
+           metrics.horizontalAdvance(list.topLevelItem(cut)->text(1)) < header.sectionSize(1)) {
+      ++cut;
+    }
+    ASSERT_LT(cut, list.Count()) << "no translation is cut";
+    EXPECT_EQ(TipAt(list, cut, 1), list.topLevelItem(cut)->text(1).toStdString());
+
+    testsupport::ClickRow(list, cut);
+    testsupport::Type(box, QStringLiteral("Now a short text"));
+    EXPECT_EQ(TipAt(list, cut, 1), "Now a short text");
+  });
 }
 
 }  // namespace

@@ -169,6 +169,11 @@ void Form2::AssignCaptions() {
   for (int k = 0; k < kLanguages; ++k) {
     ListView1->SetColumnHeader(k + 1, Lang[kBoxes[static_cast<std::size_t>(k)].caption]);
   }
+  // The column widths were chosen for a narrower font: no column opens
+  // narrower than its heading, and the list scrolls where they outgrow it.
+  for (int column = 0; column <= kLanguages; ++column) {
+    ListView1->SetColumnMinimumWidth(column, ListView1->HeaderWidth(ListView1->ColumnHeader(column)));
+  }
   platform::SetCaption(*this, Lang[kWindowCaption]);
   // A flag says nothing to a screen reader: each box is named after its
   // language's column, and the list after the window.

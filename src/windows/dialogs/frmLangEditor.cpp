@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QBoxLayout>
+#include <QHeaderView>
 
 #include "core/file_access.h"
 #include "core/helpers.h"
@@ -85,6 +86,11 @@ void frmLangEditor::BuildControls() {
   l->SetColumnHeader(0, "Elemento");
   l->SetColumnHeader(1, "Traduzione");
   l->setFixedSize(kListSize);
+  // The translation takes the width the element column leaves, so the
+  // list never scrolls sideways; a translation it cuts shows whole as the
+  // tip of its cell.
+  l->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  l->SetColumnTextTips(1);
 
   txtString = new platform::TextBox(this);
   txtString->setObjectName(QStringLiteral("txtString"));

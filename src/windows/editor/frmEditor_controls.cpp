@@ -391,6 +391,8 @@ QGroupBox* BuildObjects(frmEditor& w, QWidget* parent) {
                            "Examine"}) {
     w.cmbType->AddItem(type);
   }
+  // The closed box shows the longest type whole, in whatever font.
+  w.cmbType->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   w.cmbID = DropDown(f, 1, 12);
   w.cmbCombo = DropDown(f, 1, 2);
   w.cmbCombo->setEnabled(false);
