@@ -665,8 +665,9 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
   };
   const std::vector<Case> cases{
       // No byte can be written, and scriptdata.tmp is the first file the save writes.
-      {"unwritable folder", Obstacle::UnwritableFolder,
-       {"L41", "L174\n" + testsupport::SystemWords(testsupport::FailingWrites::Error())}, {}},
+      // scriptdata.tmp lies in the program folder, which may be written, but
+      // no file may grow.
+      {"unwritable folder", Obstacle::UnwritableFolder, {"L41", "L174\n" + testsupport::SystemWords(EFBIG)}, {}},
       {"more objects than a level holds", Obstacle::OverCapacity, {"L41", "L165Titles'.\nL170"}, {}},
       // Each failure says why on a line of its own.
       {"folder at the script's path", Obstacle::FolderAtTheScriptsPath, {"L41\nL179"}, {}},
