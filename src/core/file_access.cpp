@@ -124,7 +124,7 @@ FileFault OpenPlainFile(const std::string& path, int flags, int& fd) {
   if (::fstat(fd, &info) != 0) {
     fault = FileFault::System(errno);
   } else if (!S_ISREG(info.st_mode)) {
-    fault = {FileFault::Kind::NotAPlainFile, 0, {}};
+    fault = FileFault::NoPlainFile();
   }
   if (fault) {
     ::close(fd);
@@ -161,8 +161,8 @@ FileFault MayWrite(const std::string& path, Links links) {
   struct stat info {};
   if (StatOf(path, links, info) != 0) return errno == ENOENT ? FileFault{} : FileFault::System(errno);
   if (S_ISLNK(info.st_mode)) return {};
-  if (!S_ISREG(info.st_mode)) return {FileFault::Kind::NotAPlainFile, 0, {}};
-  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return {FileFault::Kind::WriteProtected, 0, {}};
+  if (!S_ISREG(info.st_mode)) return FileFault::NoPlainFile();
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return FileFault::WriteProtectedFile();
   if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return FileFault::System(errno);
   return {};
 }

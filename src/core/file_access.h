@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -27,6 +28,9 @@ struct FileFault {
   std::string other;
 
   static FileFault System(int error) { return {Kind::System, error, {}}; }
+  static FileFault WriteProtectedFile() { return {Kind::WriteProtected, 0, {}}; }
+  static FileFault NoPlainFile() { return {Kind::NotAPlainFile, 0, {}}; }
+  static FileFault OneFileWith(std::string path) { return {Kind::OneFile, 0, std::move(path)}; }
   explicit operator bool() const { return kind != Kind::None; }
 };
 

@@ -59,10 +59,15 @@ ByteWriter& FileSlots::Writer(int slot) {
   return slots_[slot]->writer;
 }
 
-bool FileSlots::Commit(int slot) {
+std::unique_ptr<FileSlots::OpenFile> FileSlots::TakeWritten(int slot) {
   fault_ = {};
-  if (!IsOpen(slot) || slots_[slot]->kind != OpenFile::Kind::Write) return false;
-  const std::unique_ptr<OpenFile> file = std::move(slots_[slot]);
+  if (!IsOpen(slot) || slots_[slot]->kind != OpenFile::Kind::Write) return nullptr;
+  return std::move(slots_[slot]);
+}
+
+bool FileSlots::Commit(int slot) {
+  const std::unique_ptr<OpenFile> file = TakeWritten(slot);
+  if (!file) return false;
   if (holding_) {
     fault_ = CommitHeld(file->path, file->writer.Data());
     return !fault_;
@@ -84,7 +89,7 @@ FileFault FileSlots::CommitHeld(const std::string& path, std::span<const std::ui
   const PlannedFile* planned = plan_ ? plan_->Find(path) : nullptr;
   const PlannedFile file = planned ? *planned : PlanFile(path);
   for (const HeldFile& other : held_) {
-    if (AreOneFile(other.file, file)) return {FileFault::Kind::OneFile, 0, other.file.chosen};
+    if (AreOneFile(other.file, file)) return FileFault::OneFileWith(other.file.chosen);
   }
   HeldFile held;
   if (FileFault fault = WriteHeld(file, bytes, held)) return fault;
@@ -96,9 +101,8 @@ FileFault FileSlots::CommitHeld(const std::string& path, std::span<const std::ui
 // the disk; and it replaces whatever stands at its path, a link included,
 // rather than writing wherever the link points.
 bool FileSlots::CommitScratch(int slot) {
-  fault_ = {};
-  if (!IsOpen(slot) || slots_[slot]->kind != OpenFile::Kind::Write) return false;
-  const std::unique_ptr<OpenFile> file = std::move(slots_[slot]);
+  const std::unique_ptr<OpenFile> file = TakeWritten(slot);
+  if (!file) return false;
   fault_ = MayWrite(file->path, Links::Replace);
   std::string temporary;
   if (!fault_) fault_ = WriteBeside(file->path, file->writer.Data(), Flush::No, Links::Replace, true, temporary);

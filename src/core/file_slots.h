@@ -86,6 +86,9 @@ class FileSlots {
 
  private:
   struct OpenFile;
+  // Frees a slot written to and hands over what it holds; nullptr where it
+  // holds no write.
+  std::unique_ptr<OpenFile> TakeWritten(int slot);
   FileFault CommitHeld(const std::string& path, std::span<const std::uint8_t> bytes);
   std::array<std::unique_ptr<OpenFile>, kLast + 1> slots_;
   bool holding_ = false;

@@ -73,7 +73,7 @@ FileFault KeepOld(const HeldFile& held, bool byCopy, std::string& kept) {
     if (errno == ENOENT && held.file.mode == WriteMode::Replace) return {};
     return FileFault::System(errno);
   }
-  if (!S_ISREG(old.st_mode)) return {FileFault::Kind::NotAPlainFile, 0, {}};
+  if (!S_ISREG(old.st_mode)) return FileFault::NoPlainFile();
   const std::string name = held.temporary + ".old";
   // A hard link costs no copy. A file written in place changes under every
   // name it has, so only a copy keeps its old bytes; and whatever refuses a

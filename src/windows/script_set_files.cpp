@@ -217,7 +217,7 @@ bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& 
   // One language in another's file would lose that file's strings.
   const auto folderFiles = save ? std::span(save->folderFiles) : std::span<const SetSave::FolderFile>();
   if (const auto other = LandsInAnotherLanguagesFile(file, language, folderFiles)) {
-    ShowError(app.language, info.WriteMessage, FileFault{FileFault::Kind::OneFile, 0, *other});
+    ShowError(app.language, info.WriteMessage, FileFault::OneFileWith(*other));
     return false;
   }
   if (SaveLanguageDat(app.strings.*info.Table, app.files, path) == Outcome::Ok) return true;
