@@ -140,17 +140,18 @@ class ScriptSet {
             "the current read failed");
   }
 
-  // The save command's work once the path is chosen.
+  // The save command's work once the path is chosen: every file of the set
+  // planned, written beside its old file, and the set put in place whole.
   void Save() {
+    qm::SetSave save = qm::PlanSetSave(app.strings, out.File("SCRIPT.DAT"));
+    Require(save.languages.size() == qm::kLanguageFiles.size(), "a language was not loaded");
+    qm::HeldCommits held(app.files, &save.plan);
     Require(qm::SaveScript(app.script, app.files, out.File("SCRIPT.DAT")).stop == qm::SaveStop::None,
             "the script save failed");
-    for (qm::GameLanguage id : {qm::GameLanguage::Italian, qm::GameLanguage::English, qm::GameLanguage::Japan,
-                                qm::GameLanguage::French, qm::GameLanguage::Spanish, qm::GameLanguage::German,
-                                qm::GameLanguage::US}) {
-      const qm::LanguageFileInfo& file = qm::LanguageFile(id);
-      Require(qm::IsSet((app.strings.*file.Table).Loaded), "a language was not loaded");
-      Require(qm::WriteLanguageFile(app, id, out.File(file.FileName)), "a language save failed");
+    for (const auto& [id, path] : save.languages) {
+      Require(qm::WriteLanguageFile(app, id, path, &save), "a language save failed");
     }
+    Require(!held.ReplaceAll(), "the set was not put in place");
   }
 
   // The saved set is the set that was read, byte for byte.

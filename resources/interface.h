@@ -179,3 +179,6 @@ Language editor: the language file could not be written
 Save and language editor: why a file was not written: it is write-protected
 Save and language editor: why a file was not written: a folder or other non-plain file stands at its name
 Save: why a file was not written: it leads to the same file as another (whose path follows on the next line)
+Save and language editor: why a file was not written: its folder cannot be written (the system's words come first; the folder's path follows on the next line)
+Save and language editor: a failed save could not put every file back (each file follows on a line of its own and its kept old bytes on the next)
+Save and language editor: in the list of files not put back: a file that did not stand there before the save

@@ -49,13 +49,27 @@ Access AccessOf(const std::string& file, const struct stat& old) {
 // what the file system gives every file.
 bool KeepsNoPermissions(int error) { return error == ENOSYS || error == EPERM || error == EOPNOTSUPP; }
 
-// Gives the new file what it takes over. Only the superuser may give a file
-// to another owner and a user may choose only a group of their own, so an
-// owner or group that cannot be kept is left as the system made it, and so
-// is an access list the file system does not keep. Setting the owner clears
-// the set-id bits, so the permissions come after it.
-FileFault GiveAccess(int fd, const Access& access) {
-  if (::fchown(fd, access.owner, access.group) != 0) ::fchown(fd, static_cast<uid_t>(-1), access.group);
+// Gives the new file the old one's owner and group where it has others.
+// Only a user with the right to (the superuser, in a namespace where both
+// ids mean something) may give a file to another owner, and anyone else
+// only a group of their own: `whole` asks for both or nothing; otherwise
+// an owner that cannot be given is left as the system made it, and so is
+// the group where it cannot be given either.
+FileFault GiveOwner(int fd, const Access& access, bool whole) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) return FileFault::System(errno);
+  if (made.st_uid == access.owner && made.st_gid == access.group) return {};
+  if (::fchown(fd, access.owner, access.group) == 0) return {};
+  if (whole) return FileFault::OwnerOfNewFile(errno);
+  ::fchown(fd, static_cast<uid_t>(-1), access.group);
+  return {};
+}
+
+// Gives the new file what it takes over: its owner and group first, since
+// setting them clears the set-id bits, then the permissions, then an access
+// list the file system keeps.
+FileFault GiveAccess(int fd, const Access& access, TakeOver takeOver) {
+  if (FileFault fault = GiveOwner(fd, access, takeOver == TakeOver::Everything)) return fault;
   if (::fchmod(fd, access.mode) != 0 && !KeepsNoPermissions(errno)) return FileFault::System(errno);
   if (!access.accessList.empty()) {
     ::fsetxattr(fd, kAccessList, access.accessList.data(), access.accessList.size(), 0);
@@ -105,9 +119,9 @@ std::string HiddenNameBeside(const std::string& target) {
 // Fills the file just made at `path` and closes it; a file that could not
 // be filled whole is removed.
 FileFault FillNewFile(int fd, const std::string& path, std::span<const std::uint8_t> bytes, const Access* access,
-                      Flush flush) {
+                      TakeOver takeOver, Flush flush) {
   FileFault fault = WriteAll(fd, bytes);
-  if (!fault && access) fault = GiveAccess(fd, *access);
+  if (!fault && access) fault = GiveAccess(fd, *access, takeOver);
   if (!fault && flush == Flush::ToDisk && ::fsync(fd) != 0) fault = FileFault::System(errno);
   if (::close(fd) != 0 && !fault) fault = FileFault::System(errno);
   if (fault) RemoveFiles({path});
@@ -168,19 +182,23 @@ FileFault MayWrite(const std::string& path, Links links) {
 }
 
 FileFault WriteBeside(const std::string& target, std::span<const std::uint8_t> bytes, Flush flush, Links links,
-                      bool takeAccess, std::string& created) {
+                      TakeOver takeOver, std::string& created) {
   struct stat old {};
   const bool replacesAFile = StatOf(target, links, old) == 0 && S_ISREG(old.st_mode);
   std::optional<Access> access;
-  if (replacesAFile && takeAccess) access = AccessOf(target, old);
+  if (replacesAFile && takeOver != TakeOver::Nothing) access = AccessOf(target, old);
   std::string path = HiddenNameBeside(target);
   // Until it takes the old file's permissions, the new file is the user's
   // alone; a file that replaces none is made as any program makes one.
   const int fd = CreateFree(path, replacesAFile ? 0600 : 0666);
-  if (fd < 0) return FileFault::System(errno);
+  if (fd < 0) {
+    // Written in place or not, a save needs its folder: say which.
+    if (errno == EACCES) return FileFault::InFolder(errno, FolderOf(target).string());
+    return FileFault::System(errno);
+  }
   // The new bytes reach the disk before they replace the old file, so a
   // power cut leaves the old file or the new one, never an empty one.
-  if (FileFault fault = FillNewFile(fd, path, bytes, access ? &*access : nullptr, flush)) return fault;
+  if (FileFault fault = FillNewFile(fd, path, bytes, access ? &*access : nullptr, takeOver, flush)) return fault;
   created = std::move(path);
   return {};
 }
@@ -194,7 +212,7 @@ FileFault KeepCopy(const std::string& file, const std::string& kept) {
   const int fd = CreateFree(copy, 0600);
   if (fd < 0) return FileFault::System(errno);
   const Access access = AccessOf(file, old);
-  if (FileFault fault = FillNewFile(fd, copy, bytes, &access, Flush::ToDisk)) return fault;
+  if (FileFault fault = FillNewFile(fd, copy, bytes, &access, TakeOver::WhatMayBeSet, Flush::ToDisk)) return fault;
   if (FileFault fault = RenameWithoutReplacing(copy, kept)) {
     RemoveFiles({copy});
     return fault;
@@ -213,7 +231,11 @@ FileFault CopyInto(const std::string& from, const std::string& into, bool& touch
   // full disk meets the new bytes while the old blocks are still held.
   touched = true;
   FileFault fault = WriteAll(fd, bytes);
-  if (!fault && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) fault = FileFault::System(errno);
+  struct stat written {};
+  if (!fault && ::fstat(fd, &written) != 0) fault = FileFault::System(errno);
+  if (!fault && written.st_size > static_cast<off_t>(bytes.size()) &&
+      ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+    fault = FileFault::System(errno);
   if (!fault && ::fsync(fd) != 0) fault = FileFault::System(errno);
   if (::close(fd) != 0 && !fault) fault = FileFault::System(errno);
   return fault;
@@ -236,11 +258,12 @@ void FlushFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-void RemoveFiles(std::vector<std::string> paths) {
+bool RemoveFiles(std::vector<std::string> paths) {
   constexpr int kRounds = 3;
   for (int round = 0; round < kRounds && !paths.empty(); ++round) {
     std::erase_if(paths, [](const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; });
   }
+  return paths.empty();
 }
 
 bool OverwritePlainFile(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -22,6 +22,8 @@ struct FileFault {
     WriteProtected,  // the file carries no write permission at all
     NotAPlainFile,   // a folder, or anything else that is not a plain file
     OneFile,         // it is one file with `other`, another file of the save
+    FolderNotWritable,  // no file can be made in `other`, the file's folder: `error` says why
+    OwnerNotKept,       // a new file could not be given the old one's owner and group: `error` says why
   };
   Kind kind = Kind::None;
   int error = 0;
@@ -31,6 +33,10 @@ struct FileFault {
   static FileFault WriteProtectedFile() { return {Kind::WriteProtected, 0, {}}; }
   static FileFault NoPlainFile() { return {Kind::NotAPlainFile, 0, {}}; }
   static FileFault OneFileWith(std::string path) { return {Kind::OneFile, 0, std::move(path)}; }
+  static FileFault InFolder(int error, std::string folder) {
+    return {Kind::FolderNotWritable, error, std::move(folder)};
+  }
+  static FileFault OwnerOfNewFile(int error) { return {Kind::OwnerNotKept, error, {}}; }
   explicit operator bool() const { return kind != Kind::None; }
 };
 
@@ -56,16 +62,28 @@ FileFault MayWrite(const std::string& path, Links links);
 
 std::filesystem::path FolderOf(const std::string& target);
 
+// What a new file made beside a plain file takes over from it.
+enum class TakeOver {
+  // Nothing: it stays the user's alone (new bytes that are only read back).
+  Nothing,
+  // Its permissions and access list, and its owner and group where the
+  // user may give them (a scratch file, a kept copy).
+  WhatMayBeSet,
+  // All of that, or the new file is not made: a user's file that it
+  // replaces never changes owner or group (FileFault::OwnerNotKept).
+  Everything,
+};
+
 // Writes `bytes` into a new file beside `target`, named ".NAME.XXXXXX"
 // after it, flushed to the disk when asked, and sets `created` to its
 // path. Where a plain file stands at the target, the new file is made for
-// the user alone and, when `takeAccess`, takes over that file's
-// permissions, owner, group and access list where they may be set; where
-// none stands, it is made as any program makes a file, and the umask or
-// the folder's default access list decides what it gets. A file that could
-// not be written whole is removed again.
+// the user alone until it takes over what `takeOver` says; where none
+// stands, it is made as any program makes a file, and the umask or the
+// folder's default access list decides what it gets. A file that could not
+// be written whole is removed again. A folder where no file may be made is
+// a FileFault::FolderNotWritable naming it.
 FileFault WriteBeside(const std::string& target, std::span<const std::uint8_t> bytes, Flush flush, Links links,
-                      bool takeAccess, std::string& created);
+                      TakeOver takeOver, std::string& created);
 
 // Keeps a flushed copy of the plain file at `file` under the free name
 // `kept` beside it. The copy is written under a temporary name and takes
@@ -75,8 +93,9 @@ FileFault KeepCopy(const std::string& file, const std::string& kept);
 
 // Writes the bytes of the file at `from` into the plain file at `into`
 // itself, which keeps its inode and so its owner, group, permissions,
-// access list and other names, and flushes it. `touched` tells whether any
-// byte of `into` may have changed.
+// access list and other names, and flushes it. The file is cut only where
+// it gets shorter (some FAT drivers refuse to "cut" a file to its own size
+// or beyond). `touched` tells whether any byte of `into` may have changed.
 FileFault CopyInto(const std::string& from, const std::string& into, bool& touched);
 
 // Renames `from` to `to` unless something stands at `to` already.
@@ -88,8 +107,9 @@ void FlushFolder(const std::filesystem::path& folder);
 
 // Removes every file of the list. A removal that fails is tried again once
 // the others are gone (a full drive may refuse one now and take it later);
-// a file that is already gone counts as removed.
-void RemoveFiles(std::vector<std::string> paths);
+// a file that is already gone counts as removed. False where a file is
+// left.
+bool RemoveFiles(std::vector<std::string> paths);
 
 // Empties the plain file at `path` and writes `bytes` into it, without
 // making a new file and without following a link there. False when there

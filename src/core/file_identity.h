@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qm {
@@ -42,6 +43,13 @@ struct FileIdentity {
 
 // The identity of the file at `path`, links followed.
 FileIdentity IdentityOf(const std::string& path);
+
+// Whether two UTF-8 names or paths are the same but for letter case, as
+// file systems that ignore case see them (exFAT, NTFS): every letter that
+// has a case, accented and non-Latin ones too, compared by Unicode's simple
+// case folding, which is the same in every locale. Bytes that are not
+// UTF-8 compare as they stand.
+bool SameNameFoldingCase(std::string_view a, std::string_view b);
 
 // Whether two files are one: one file on the disk under one name, the same
 // folder and the same name but for letter case (as a file system that

@@ -37,6 +37,7 @@ bool FileSlots::OpenRead(int slot, const std::string& path) {
 bool FileSlots::OpenWrite(int slot, const std::string& path) {
   if (!ValidSlot(slot) || slots_[slot]) return false;
   fault_ = {};
+  notBack_.clear();
   slots_[slot] = std::make_unique<OpenFile>(OpenFile{OpenFile::Kind::Write, path, {}, {}, {}});
   return true;
 }
@@ -61,6 +62,7 @@ ByteWriter& FileSlots::Writer(int slot) {
 
 std::unique_ptr<FileSlots::OpenFile> FileSlots::TakeWritten(int slot) {
   fault_ = {};
+  notBack_.clear();
   if (!IsOpen(slot) || slots_[slot]->kind != OpenFile::Kind::Write) return nullptr;
   return std::move(slots_[slot]);
 }
@@ -84,15 +86,27 @@ bool FileSlots::Commit(int slot) {
 
 // Two files of one set that are one file (a link to another of them, or
 // another spelling of its name) would leave only the last written: the
-// later one is refused.
+// later one is refused, also where a file turns out at its write to need
+// writing in place, which makes its hard links one file with it.
 FileFault FileSlots::CommitHeld(const std::string& path, std::span<const std::uint8_t> bytes) {
-  const PlannedFile* planned = plan_ ? plan_->Find(path) : nullptr;
+  PlannedFile* planned = plan_ ? plan_->Find(path) : nullptr;
   const PlannedFile file = planned ? *planned : PlanFile(path);
-  for (const HeldFile& other : held_) {
-    if (AreOneFile(other.file, file)) return FileFault::OneFileWith(other.file.chosen);
-  }
+  const auto oneFileWith = [this](const PlannedFile& file) -> FileFault {
+    for (const HeldFile& other : held_) {
+      if (AreOneFile(other.file, file)) return FileFault::OneFileWith(other.file.chosen);
+    }
+    return {};
+  };
+  if (FileFault fault = oneFileWith(file)) return fault;
   HeldFile held;
   if (FileFault fault = WriteHeld(file, bytes, held)) return fault;
+  if (held.file.mode != file.mode) {
+    if (FileFault fault = oneFileWith(held.file)) {
+      DropHeld({&held, 1});
+      return fault;
+    }
+    if (planned) planned->mode = held.file.mode;
+  }
   held_.push_back(std::move(held));
   return {};
 }
@@ -105,7 +119,8 @@ bool FileSlots::CommitScratch(int slot) {
   if (!file) return false;
   fault_ = MayWrite(file->path, Links::Replace);
   std::string temporary;
-  if (!fault_) fault_ = WriteBeside(file->path, file->writer.Data(), Flush::No, Links::Replace, true, temporary);
+  if (!fault_)
+    fault_ = WriteBeside(file->path, file->writer.Data(), Flush::No, Links::Replace, TakeOver::WhatMayBeSet, temporary);
   if (!fault_ && std::rename(temporary.c_str(), file->path.c_str()) != 0) {
     fault_ = FileFault::System(errno);
     RemoveFiles({temporary});
@@ -117,8 +132,9 @@ void FileSlots::Close(int slot) {
   if (ValidSlot(slot)) slots_[slot].reset();
 }
 
-void FileSlots::HoldCommits(const SavePlan* plan) {
+void FileSlots::HoldCommits(SavePlan* plan) {
   fault_ = {};
+  notBack_.clear();
   holding_ = true;
   plan_ = plan;
 }
@@ -128,9 +144,11 @@ std::optional<std::size_t> FileSlots::ReplaceHeld() {
   holding_ = false;
   plan_ = nullptr;
   fault_ = {};
-  const auto failure = PutSetInPlace(held, keepByCopy_);
+  notBack_.clear();
+  auto failure = PutSetInPlace(held, keepByCopy_);
   if (!failure) return std::nullopt;
   fault_ = failure->fault;
+  notBack_ = std::move(failure->notBack);
   return failure->index;
 }
 

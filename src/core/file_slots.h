@@ -62,20 +62,26 @@ class FileSlots {
 
   // Why the last commit or ReplaceHeld failed.
   const FileFault& LastFault() const { return fault_; }
+  // The files that the last failed commit or ReplaceHeld could not put back
+  // as they were, each with its old bytes kept beside it; empty where every
+  // file is as it was.
+  const std::vector<FileNotBack>& NotBack() const { return notBack_; }
 
   // From here until ReplaceHeld or DiscardHeld, Commit leaves the old file
   // in place: it refuses a target that could not be written, writes the
   // new bytes to a temporary file beside it, flushes them to the disk and
-  // holds that file. A file the plan holds is written as planned; any
-  // other is planned at its commit. A scratch commit still replaces its
-  // file at once.
-  void HoldCommits(const SavePlan* plan = nullptr);
+  // holds that file. A file the plan holds is written as planned, and the
+  // plan learns when it turns out at its write to need writing in place;
+  // any other is planned at its commit. A scratch commit still replaces
+  // its file at once.
+  void HoldCommits(SavePlan* plan = nullptr);
   // Puts the held files in place in the order they were committed
   // (PutSetInPlace) and stops holding. nullopt when every one is in place;
   // otherwise the position (0 for the first committed) of the one that
   // could not be put in place, or whose old file could not be kept aside
   // first: every old file is back as it was, a file that had none is gone
-  // again, and no kept or temporary file is left.
+  // again, and no kept or temporary file is left; but for the files
+  // NotBack names, whose kept files stay beside them with one new file.
   std::optional<std::size_t> ReplaceHeld();
   // Removes every held temporary file, so the old files stay as they were,
   // and stops holding.
@@ -92,10 +98,11 @@ class FileSlots {
   FileFault CommitHeld(const std::string& path, std::span<const std::uint8_t> bytes);
   std::array<std::unique_ptr<OpenFile>, kLast + 1> slots_;
   bool holding_ = false;
-  const SavePlan* plan_ = nullptr;
+  SavePlan* plan_ = nullptr;
   bool keepByCopy_ = false;
   std::vector<HeldFile> held_;
   FileFault fault_;
+  std::vector<FileNotBack> notBack_;
 
  public:
   FileSlots();
@@ -108,7 +115,7 @@ class FileSlots {
 // still held when the guard ends, on any way out, is discarded.
 class HeldCommits {
  public:
-  explicit HeldCommits(FileSlots& files, const SavePlan* plan = nullptr) : files_(files) {
+  explicit HeldCommits(FileSlots& files, SavePlan* plan = nullptr) : files_(files) {
     files_.HoldCommits(plan);
   }
   ~HeldCommits() { files_.DiscardHeld(); }

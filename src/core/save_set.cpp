@@ -1,25 +1,60 @@
 #include "core/save_set.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <utility>
 
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace qm {
 
 namespace fs = std::filesystem;
 
-bool WrittenInPlace(const Owner& owner) {
-  const uid_t user = ::geteuid();
-  if (user == 0) return false;
-  if (owner.user != user) return true;
-  if (owner.group == ::getegid()) return false;
+namespace {
+
+bool InOwnGroups(gid_t group) {
+  if (group == ::getegid()) return true;
   std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
   groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
-  return std::ranges::find(groups, owner.group) == groups.end();
+  return std::ranges::find(groups, group) != groups.end();
+}
+
+// Whether the user may give a file to any owner and group: the right to,
+// whatever the user's id (the superuser of a container may lack it).
+bool MayGiveFilesAway() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
+  if (::syscall(SYS_capget, &header, data.data()) != 0) return ::geteuid() == 0;
+  return (data[CAP_TO_INDEX(CAP_CHOWN)].effective & CAP_TO_MASK(CAP_CHOWN)) != 0;
+}
+
+// Whether an id means something in the user's namespace: outside the
+// ranges of its map (/proc/self/uid_map or gid_map) it shows as the
+// overflow id, which no file can be given. Without the map, every id does.
+bool Mapped(const char* map, std::uint32_t id) {
+  std::ifstream ranges(map);
+  if (!ranges) return true;
+  std::uint64_t inside = 0, outside = 0, count = 0;
+  while (ranges >> inside >> outside >> count) {
+    if (id >= inside && id - inside < count) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool WrittenInPlace(const Owner& owner) {
+  // A new file is the user's, and the user may give it any group of theirs.
+  if (owner.user == ::geteuid() && InOwnGroups(owner.group)) return false;
+  return !(MayGiveFilesAway() && Mapped("/proc/self/uid_map", owner.user) && Mapped("/proc/self/gid_map", owner.group));
 }
 
 PlannedFile PlanFile(const std::string& path) {
@@ -50,15 +85,28 @@ const PlannedFile* SavePlan::Find(const std::string& chosen) const {
   return found == files.end() ? nullptr : &*found;
 }
 
+PlannedFile* SavePlan::Find(const std::string& chosen) {
+  return const_cast<PlannedFile*>(std::as_const(*this).Find(chosen));
+}
+
 FileFault WriteHeld(const PlannedFile& file, std::span<const std::uint8_t> bytes, HeldFile& held) {
   if (FileFault fault = MayWrite(file.target, Links::Follow)) return fault;
+  PlannedFile written = file;
   // A file written in place keeps all it has: its new bytes beside it are
   // only read back, and stay the user's alone.
+  const auto writeBeside = [&](std::string& temporary) {
+    const TakeOver takeOver = written.mode == WriteMode::Replace ? TakeOver::Everything : TakeOver::Nothing;
+    return WriteBeside(written.target, bytes, Flush::ToDisk, Links::Follow, takeOver, temporary);
+  };
   std::string temporary;
-  if (FileFault fault =
-          WriteBeside(file.target, bytes, Flush::ToDisk, Links::Follow, file.mode == WriteMode::Replace, temporary))
-    return fault;
-  held = {file, std::move(temporary)};
+  FileFault fault = writeBeside(temporary);
+  if (fault.kind == FileFault::Kind::OwnerNotKept) {
+    // Only the write could tell that the owner cannot be kept.
+    written.mode = WriteMode::InPlace;
+    fault = writeBeside(temporary);
+  }
+  if (fault) return fault;
+  held = {std::move(written), std::move(temporary)};
   return {};
 }
 
@@ -96,28 +144,16 @@ FileFault KeepOld(const HeldFile& held, bool byCopy, std::string& kept) {
 FileFault PutInPlace(const HeldFile& held, bool& touched) {
   if (held.file.mode == WriteMode::InPlace) return CopyInto(held.temporary, held.file.target, touched);
   touched = false;
-  if (std::rename(held.temporary.c_str(), held.file.target.c_str()) != 0) return FileFault::System(errno);
-  touched = true;
-  return {};
-}
-
-// Brings back the old file of a held file that was put in place, and
-// lists what is then to be removed. A kept file that cannot come back
-// stays where it is: no old file is ever lost.
-void Restore(const HeldFile& held, const std::string& kept, std::vector<std::string>& leftovers) {
-  const std::string& target = held.file.target;
-  if (kept.empty()) {
-    leftovers.push_back(target);  // it had no old file: the new one goes
-    return;
+  if (std::rename(held.temporary.c_str(), held.file.target.c_str()) == 0) {
+    touched = true;
+    return {};
   }
-  if (held.file.mode == WriteMode::InPlace) {
-    bool touched = false;
-    if (CopyInto(kept, target, touched)) return;
-  } else if (std::rename(kept.c_str(), target.c_str()) != 0) {
-    return;
-  }
-  // A rename between two names of one file leaves both names.
-  leftovers.push_back(kept);
+  const FileFault fault = FileFault::System(errno);
+  // A drive that answers a failure for a rename it made (some network and
+  // FUSE drives can): the new file is gone from beside the target.
+  struct stat left {};
+  touched = ::lstat(held.temporary.c_str(), &left) != 0 && errno == ENOENT;
+  return fault;
 }
 
 void FlushFolders(std::span<const HeldFile> held) {
@@ -127,6 +163,70 @@ void FlushFolders(std::span<const HeldFile> held) {
     if (std::ranges::find(folders, folder) == folders.end()) folders.push_back(std::move(folder));
   }
   for (const fs::path& folder : folders) FlushFolder(folder);
+}
+
+// The new file of a held file, emptied, to stand beside the set while it
+// is taken back; made anew where a drive took it away with a rename that
+// it reported as failed.
+std::string SignBeside(const HeldFile& held) {
+  struct stat sign {};
+  if (OverwritePlainFile(held.temporary, {}) || ::lstat(held.temporary.c_str(), &sign) == 0) return held.temporary;
+  std::string made;
+  if (WriteBeside(held.file.target, {}, Flush::No, Links::Follow, TakeOver::Nothing, made)) return held.temporary;
+  return made;
+}
+
+// Brings back the old files of the first `placed` held files after the
+// file at `failed` stopped the set, and removes what the save made.
+// `kept` holds each file's kept old file ("" where it had none),
+// `leftovers` what is to be removed already. Returns the files that could
+// not be brought back.
+//
+// The new file of the one that failed stays beside the set, emptied, until
+// the last kept file is gone: as long as one ".NAME.XXXXXX" stands, the
+// hidden files say that the set is not all in place and every ".old" is an
+// old file to put back, which holds at every moment of the take-back.
+std::vector<FileNotBack> TakeBack(std::span<const HeldFile> held, std::span<const std::string> kept,
+                                  std::size_t placed, std::size_t failed, std::vector<std::string> leftovers) {
+  const std::string sign = SignBeside(held[failed]);
+  // First what the save made and needs no more: the new bytes and kept
+  // files of those not put in place, whose old files still stand. A full
+  // drive then has room to take old bytes back.
+  for (std::size_t i = placed; i < held.size(); ++i) {
+    if (i != failed) leftovers.push_back(held[i].temporary);
+    if (!kept[i].empty()) leftovers.push_back(kept[i]);
+  }
+  bool allRemoved = RemoveFiles(std::move(leftovers));
+
+  // Then the old files, the last put in place first.
+  std::vector<FileNotBack> notBack;
+  std::vector<std::string> restored;
+  for (std::size_t i = placed; i-- > 0;) {
+    const std::string& target = held[i].file.target;
+    if (kept[i].empty()) {
+      // No file stood there: the new one goes.
+      if (!RemoveFiles({target})) notBack.push_back({target, ""});
+      continue;
+    }
+    bool back = false;
+    if (held[i].file.mode == WriteMode::InPlace) {
+      bool touched = false;
+      back = !CopyInto(kept[i], target, touched);
+    } else {
+      back = std::rename(kept[i].c_str(), target.c_str()) == 0;
+    }
+    if (!back) {
+      notBack.push_back({target, kept[i]});
+      continue;
+    }
+    // A copied-back file's kept file goes; so does a renamed one, since a
+    // rename between two names of one file leaves both names.
+    restored.push_back(kept[i]);
+  }
+  FlushFolders(held);
+  allRemoved = RemoveFiles(std::move(restored)) && allRemoved;
+  if (notBack.empty() && allRemoved) RemoveFiles({sign});
+  return notBack;
 }
 
 }  // namespace
@@ -139,32 +239,20 @@ void FlushFolders(std::span<const HeldFile> held) {
 // kill leave a mixed set, and the kept files then bring the old one back.
 std::optional<SetFailure> PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy) {
   std::vector<std::string> kept(held.size());  // beside each target, "" where there was no old file
-  std::vector<std::string> leftovers;           // removed once the rest is done
-
-  // Brings back the old files of the first `placed`, the last first, and
-  // removes every file the save made.
-  const auto takeBack = [&](std::size_t placed) {
-    for (std::size_t i = placed; i-- > 0;) Restore(held[i], kept[i], leftovers);
-    for (std::size_t i = 0; i < held.size(); ++i) {
-      if (i >= placed || held[i].file.mode == WriteMode::InPlace) leftovers.push_back(held[i].temporary);
-      if (i >= placed && !kept[i].empty()) leftovers.push_back(kept[i]);
-    }
-    FlushFolders(held);
-    RemoveFiles(std::move(leftovers));
-  };
-
   for (std::size_t i = 0; i < held.size(); ++i) {
-    if (FileFault fault = KeepOld(held[i], keepByCopy, kept[i])) {
-      takeBack(0);
-      return SetFailure{i, fault};
-    }
+    if (FileFault fault = KeepOld(held[i], keepByCopy, kept[i]))
+      return SetFailure{i, fault, TakeBack(held, kept, 0, i, {})};
   }
+  // Every kept file is on the disk before the first new file takes a name,
+  // so a power cut cannot leave a new file in place without the old one
+  // kept.
+  FlushFolders(held);
+
+  std::vector<std::string> leftovers;  // removed once the rest is done
   for (std::size_t i = 0; i < held.size(); ++i) {
     bool touched = false;
-    if (FileFault fault = PutInPlace(held[i], touched)) {
-      takeBack(touched ? i + 1 : i);
-      return SetFailure{i, fault};
-    }
+    if (FileFault fault = PutInPlace(held[i], touched))
+      return SetFailure{i, fault, TakeBack(held, kept, touched ? i + 1 : i, i, std::move(leftovers))};
     // Only once the file holds its new bytes on the disk: a new file left
     // beside its target tells that the set is not all in place.
     if (held[i].file.mode == WriteMode::InPlace && ::unlink(held[i].temporary.c_str()) != 0)

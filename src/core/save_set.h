@@ -5,10 +5,14 @@
 // The plan records, for every file, the path it was given, every name its
 // links pass through, the file behind them, whose file that is and how it
 // will be written. A file is replaced (a new file renamed over it) unless
-// the user saving could not keep its owner or group: only the superuser
-// gives a new file to another user, and a user may give it only a group of
-// their own. Such a file is written in place, so it stays its owner's, with
-// its permissions, access list and other names (hard links).
+// the user saving could not give the new file its owner and group: only a
+// user with the right to give files away may give one to another owner,
+// and only where both ids mean something in the user's namespace; anyone
+// else may give it only a group of their own. Such a file is written in
+// place, so it stays its owner's, with its permissions, access list and
+// other names (hard links). Where only the write can tell (a share that
+// takes the superuser for nobody), the file turns to being written in
+// place at its write, before anything is replaced.
 //
 // Putting the set in place first keeps every old file beside itself under
 // ".NAME.XXXXXX.old" (a hard link, or a copy where the file system makes
@@ -17,7 +21,10 @@
 // A failure part-way brings every old file back. A kill can leave those
 // hidden files: a ".NAME.XXXXXX" left means that the set was not all in
 // place, and every ".old" still holds its old file; only ".old" files left
-// mean that the new set is whole.
+// mean that the new set is whole. While old files are brought back, one
+// ".NAME.XXXXXX" stays until the last ".old" is gone, so the hidden files
+// read the same way at every moment, and where an old file cannot come
+// back, its ".old" and that ".NAME.XXXXXX" stay for the user.
 #pragma once
 
 #include <cstddef>
@@ -52,7 +59,8 @@ struct PlannedFile {
 
 PlannedFile PlanFile(const std::string& path);
 
-// Whether the user saving must write a file of this owner in place.
+// Whether the user saving must write a file of this owner in place: the
+// user could not give a new file that owner and group.
 bool WrittenInPlace(const Owner& owner);
 
 // AreOneFile of their identities; and, where either is written in place,
@@ -67,6 +75,7 @@ struct SavePlan {
   const PlannedFile& Add(const std::string& path);
   // The file planned for the path given; nullptr where none is.
   const PlannedFile* Find(const std::string& chosen) const;
+  PlannedFile* Find(const std::string& chosen);
 };
 
 // A file of the set whose new bytes wait beside it, on the disk.
@@ -77,17 +86,30 @@ struct HeldFile {
 
 // Writes the new bytes of a planned file beside it, flushed to the disk,
 // once nothing that could stop them taking its place stands in the way.
+// A file to be replaced whose new file cannot be given its owner and group
+// is written in place instead: `held.file.mode` tells how it is written.
 FileFault WriteHeld(const PlannedFile& file, std::span<const std::uint8_t> bytes, HeldFile& held);
+
+// A file of the set that a failed save could not put back as it was.
+struct FileNotBack {
+  std::string file;  // the target, holding what the save put there
+  std::string kept;  // its old bytes, beside it; "" where no file stood there before
+  bool operator==(const FileNotBack&) const = default;
+};
 
 struct SetFailure {
   std::size_t index;  // of the file that could not be kept aside or put in place
   FileFault fault;
+  std::vector<FileNotBack> notBack;  // empty where every file is as it was
 };
 
 // Puts the held files in place in their order. On a failure every old file
-// is back as it was, a file that had none is gone again, and no kept or
-// temporary file is left. `keepByCopy` keeps every old file by a copy, as
-// on a file system that makes no hard links.
+// is brought back, a file that had none is removed again, and no kept or
+// temporary file is left, but where a file cannot be brought back: it is
+// named in `notBack`, its kept file stays, and so does one new file
+// beside the set (emptied), the sign that the set is not all in place.
+// `keepByCopy` keeps every old file by a copy, as on a file system that
+// makes no hard links.
 std::optional<SetFailure> PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy);
 
 // Removes the held files' new bytes: every old file stays as it was.

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "core/file_access.h"
+#include "core/save_set.h"
 #include "interface_language/lang.h"
 #include "platform/cp1252.h"
 #include "platform/dialogs.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr int kWriteProtected = 178;
 constexpr int kNotAPlainFile = 179;
 constexpr int kSameFileAs = 180;
+constexpr int kFolderMustBeWritable = 181;
+constexpr int kSetLeftMixed = 182;
+constexpr int kStoodNowhereBefore = 183;
 
 }  // namespace
 
@@ -53,8 +57,23 @@ QString FileFaultText(const Language& language, const FileFault& fault) {
     case FileFault::Kind::NotAPlainFile: return platform::ToQString(language.Lang[kNotAPlainFile]);
     case FileFault::Kind::OneFile:
       return platform::ToQString(language.Lang[kSameFileAs]) + "\n" + platform::ShownPath(fault.other);
+    case FileFault::Kind::FolderNotWritable:
+      return platform::SystemErrorText(fault.error) + "\n" + platform::ToQString(language.Lang[kFolderMustBeWritable]) +
+             "\n" + platform::ShownPath(fault.other);
+    case FileFault::Kind::OwnerNotKept: return platform::SystemErrorText(fault.error);
   }
   return {};
+}
+
+void ShowFilesNotBack(const Language& language, std::span<const FileNotBack> files, const FileFault& fault) {
+  QString text = platform::ToQString(language.Lang[kSetLeftMixed]);
+  for (const FileNotBack& file : files) {
+    const QString kept =
+        file.kept.empty() ? platform::ToQString(language.Lang[kStoodNowhereBefore]) : platform::ShownPath(file.kept);
+    text += "\n" + platform::ShownPath(file.file) + "\n" + kept;
+  }
+  if (fault) text += "\n" + FileFaultText(language, fault);
+  ShowErrorShown(language, text);
 }
 
 }  // namespace qm

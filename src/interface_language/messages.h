@@ -3,6 +3,7 @@
 // question icon, Yes and No, and the title Lang(20).
 #pragma once
 
+#include <span>
 #include <string_view>
 
 class QString;
@@ -10,6 +11,7 @@ class QString;
 namespace qm {
 
 struct FileFault;
+struct FileNotBack;
 struct Language;
 
 // Error box with the text Lang(n).
@@ -28,7 +30,15 @@ bool Confirm(const Language& language, std::string_view prompt);
 // the user's language where it has them ("No space left on device"); or,
 // for a refusal that no call gave, an interface text (the file is
 // write-protected, a folder stands there, it leads to the same file as
-// another, which is named on the next line). Empty for no fault.
+// another, which is named on the next line); for a folder where no file
+// can be made, the system's words, then that a save writes there, then the
+// folder. Empty for no fault.
 QString FileFaultText(const Language& language, const FileFault& fault);
+
+// Error box for a failed save that could not put every file back as it
+// was: Lang(182), then each file on a line of its own with, on the next,
+// the kept file that holds its old bytes (or Lang(183) where no file stood
+// there before); then, where given, why the save failed.
+void ShowFilesNotBack(const Language& language, std::span<const FileNotBack> files, const FileFault& fault);
 
 }  // namespace qm

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QString>
 #include <QWidget>
 
 #include "core/file_access.h"
@@ -15,6 +16,7 @@
 #include "core/helpers.h"
 #include "interface_language/messages.h"
 #include "platform/controls.h"
+#include "platform/cp1252.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
 #include "windows/dialogs/frmSelScript.h"
@@ -187,10 +189,23 @@ std::optional<SharedFile> ScriptLandsInALanguageFile(const SetSave& save) {
   for (std::size_t i = 1; i < script.names.size(); ++i) {
     if (LanguageOfFileName(NameOf(script.names[i]))) return SharedFile{script.chosen, script.names[i]};
   }
+  // The set's own language files, all in the folder, and the folder's others.
+  for (const PlannedFile& language : std::span(save.plan.files).subspan(1)) {
+    if (AreOneFile(script, language)) return SharedFile{script.chosen, language.chosen};
+  }
   for (const SetSave::FolderFile& other : save.folderFiles) {
     if (AreOneFile(script, other.file)) return SharedFile{script.chosen, other.file.chosen};
   }
   return std::nullopt;
+}
+
+bool RefuseScriptInALanguageFile(const Language& language, const SetSave& save) {
+  constexpr int kScriptLeadsToALanguageFile = 169;
+  const auto shared = ScriptLandsInALanguageFile(save);
+  if (!shared) return false;
+  ShowErrorShown(language, platform::ToQString(language.Lang[kScriptLeadsToALanguageFile]) + "\n" +
+                               platform::ShownPath(shared->script) + "\n" + platform::ShownPath(shared->language));
+  return true;
 }
 
 namespace {
@@ -210,16 +225,21 @@ std::optional<std::string> LandsInAnotherLanguagesFile(const PlannedFile& file, 
 
 }  // namespace
 
-bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path, const SetSave* save) {
-  const LanguageFileInfo& info = LanguageFile(language);
+bool RefuseLanguageInAnotherFile(AppState& app, GameLanguage language, const std::string& path,
+                                 const SetSave* save) {
   const PlannedFile* planned = save ? save->plan.Find(path) : nullptr;
   const PlannedFile file = planned ? *planned : PlanFile(path);
   // One language in another's file would lose that file's strings.
   const auto folderFiles = save ? std::span(save->folderFiles) : std::span<const SetSave::FolderFile>();
-  if (const auto other = LandsInAnotherLanguagesFile(file, language, folderFiles)) {
-    ShowError(app.language, info.WriteMessage, FileFault::OneFileWith(*other));
-    return false;
-  }
+  const auto other = LandsInAnotherLanguagesFile(file, language, folderFiles);
+  if (!other) return false;
+  ShowError(app.language, LanguageFile(language).WriteMessage, FileFault::OneFileWith(*other));
+  return true;
+}
+
+bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path, const SetSave* save) {
+  if (RefuseLanguageInAnotherFile(app, language, path, save)) return false;
+  const LanguageFileInfo& info = LanguageFile(language);
   if (SaveLanguageDat(app.strings.*info.Table, app.files, path) == Outcome::Ok) return true;
   ShowError(app.language, info.WriteMessage, app.files.LastFault());
   return false;

@@ -89,16 +89,26 @@ struct SharedFile {
 };
 
 // Whether the script would land in a language file: a name its links pass
-// through is a language file's name, or the target folder holds a language
-// file that leads to the same file. The name chosen itself is not looked
-// at here.
+// through is a language file's name, or a language file of the target
+// folder, the set's own or another, leads to the same file. The name
+// chosen itself is not looked at here.
 std::optional<SharedFile> ScriptLandsInALanguageFile(const SetSave& save);
+
+// Shows Lang(169) with the two names where the script would land in a
+// language file; true where it would.
+bool RefuseScriptInALanguageFile(const Language& language, const SetSave& save);
+
+// Shows the language's write message, Lang(180) and the other name where a
+// language file would land in another language's file: a name its links
+// pass through is another language's name, or (in a set's save) the target
+// folder's file of another language leads to the same file. True where it
+// would.
+bool RefuseLanguageInAnotherFile(AppState& app, GameLanguage language, const std::string& path,
+                                 const SetSave* save = nullptr);
 
 // Writes one language file; a failure shows the language's write message
 // and why. A file that would land in another language's file is such a
-// failure: a name its links pass through is another language's name, or
-// (in a set's save) the target folder's file of another language leads to
-// the same file.
+// failure (RefuseLanguageInAnotherFile).
 bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path,
                        const SetSave* save = nullptr);
 

@@ -1,6 +1,7 @@
 // When two files of a set are one file: one file on the disk under one
 // name, which a file system that ignores letter case gives in any case;
-// or two paths that differ only in letter case, whatever the disk says.
+// or two paths that differ only in letter case, accented letters included,
+// whatever the disk says.
 // Two names of one file that differ by more stay two files.
 #include <gtest/gtest.h>
 
@@ -51,6 +52,20 @@ TEST(FileIdentity, TwoFilesAreOneOnlyAsOneFileUnderOneName) {
       {"no file yet, two paths", Missing("/set/ENGLISH.DAT"), Missing("/set/US.DAT"), false},
       {"a file and another spelling not there", Existing(7, 2, "ENGLISH.DAT"), Missing("/set/english.dat"), true},
       {"a file and another missing file", Existing(7, 2, "ENGLISH.DAT"), Missing("/set/US.DAT"), false},
+      // exFAT and NTFS ignore the case of every letter that has one, and
+      // exfat-fuse gives each spelling an inode of its own.
+      {"an accented folder in two cases", Missing("/ex/\xC3\x89/de.bin"), Missing("/ex/\xC3\xA9/de.bin"), true},
+      {"an accented name in two cases", Existing(3, 2, "\xC3\x89T\xC3\x89.DAT"),
+       Existing(4, 2, "\xC3\xA9t\xC3\xA9.dat"), true},
+      {"Greek and Cyrillic names in two cases", Missing("/set/\xCE\xA3\xD0\x96"), Missing("/set/\xCF\x83\xD0\xB6"),
+       true},
+      // Simple folding: capital sharp s is sharp s, never "ss".
+      {"capital and small sharp s", Missing("/set/\xE1\xBA\x9E"), Missing("/set/\xC3\x9F"), true},
+      {"sharp s and ss", Missing("/set/\xC3\x9F"), Missing("/set/ss"), false},
+      {"two accented letters", Missing("/set/\xC3\xA9"), Missing("/set/\xC3\xA8"), false},
+      // Names that are not UTF-8 compare byte for byte.
+      {"Latin-1 bytes in two cases", Missing("/set/\xC9"), Missing("/set/\xE9"), false},
+      {"one Latin-1 name", Missing("/set/\xC9"), Missing("/set/\xC9"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -493,6 +493,9 @@ TEST_F(LoadSaveTest, AFileOfTheSetThatWouldLandInAnotherIsRefusedAndNothingIsWri
        {"data.bin"}, {script + "GERMAN.DAT"}},
       {"SCRIPT.DAT and GERMAN.DAT to data.bin", {{"SCRIPT.DAT", "data.bin"}, {"GERMAN.DAT", "data.bin"}},
        {"data.bin"}, {script + "GERMAN.DAT"}},
+      // The same where the set holds the language: the script's refusal.
+      {"SCRIPT.DAT and FRENCH.DAT to data.bin", {{"SCRIPT.DAT", "data.bin"}, {"FRENCH.DAT", "data.bin"}},
+       {"data.bin"}, {script + "FRENCH.DAT"}},
       {"GERMAN.DAT to SCRIPT.DAT", {{"GERMAN.DAT", "SCRIPT.DAT"}}, {"SCRIPT.DAT"}, {script + "GERMAN.DAT"}},
       {"ENGLISH.DAT through JAPAN.DAT to japan.bin", {{"ENGLISH.DAT", "JAPAN.DAT"}, {"JAPAN.DAT", "japan.bin"}},
        {"japan.bin", "SCRIPT.DAT"}, {"L8\nL180\n{out}/JAPAN.DAT", "L40"}},
@@ -500,10 +503,17 @@ TEST_F(LoadSaveTest, AFileOfTheSetThatWouldLandInAnotherIsRefusedAndNothingIsWri
        {"data.bin", "SCRIPT.DAT"}, {"L8\nL180\n{out}/GERMAN.DAT", "L40"}},
       // Two files whose paths differ only in letter case: one file where
       // case is ignored, as some drivers ignore it though each spelling
-      // has an inode of its own.
+      // has an inode of its own; accented letters too, as exFAT and NTFS
+      // ignore their case.
       {"SCRIPT.DAT and ENGLISH.DAT to two spellings of one name",
        {{"SCRIPT.DAT", "s/script.dat"}, {"ENGLISH.DAT", "s/SCRIPT.DAT"}},
-       {"s/script.dat", "s/SCRIPT.DAT"}, {"L8\nL180\n{out}/SCRIPT.DAT", "L40"}},
+       {"s/script.dat", "s/SCRIPT.DAT"}, {script + "ENGLISH.DAT"}},
+      {"SCRIPT.DAT and ENGLISH.DAT to two spellings of an accented folder",
+       {{"SCRIPT.DAT", "\xC3\x89/de.bin"}, {"ENGLISH.DAT", "\xC3\xA9/de.bin"}},
+       {"\xC3\x89/de.bin", "\xC3\xA9/de.bin"}, {script + "ENGLISH.DAT"}},
+      {"ENGLISH.DAT and FRENCH.DAT to two spellings of an accented name",
+       {{"ENGLISH.DAT", "s/\xC3\x89.bin"}, {"FRENCH.DAT", "s/\xC3\xA9.bin"}},
+       {"s/\xC3\x89.bin", "s/\xC3\xA9.bin", "SCRIPT.DAT"}, {"L14\nL180\n{out}/ENGLISH.DAT", "L40"}},
   };
   WriteSetFile("FRENCH.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Titres"})));
   const ScriptFields scriptFields = testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()});
@@ -512,7 +522,7 @@ TEST_F(LoadSaveTest, AFileOfTheSetThatWouldLandInAnotherIsRefusedAndNothingIsWri
     LoadSet(scriptFields, testsupport::WellFormedLanguage({"Titles"}), Edition::VD4);
     ASSERT_TRUE(TakeMessages().empty());
     TempFolder out;
-    std::filesystem::create_directory(out.File("s"));
+    for (const char* folder : {"s", "\xC3\x89", "\xC3\xA9"}) std::filesystem::create_directory(out.File(folder));
     Bytes old{1};
     for (const std::string& name : c.files) {
       testsupport::WriteBytes(out.File(name), old);

@@ -227,7 +227,12 @@ void frmLangEditor::Command2_Click() {
   const std::vector<std::uint8_t> bytes = InterfaceLanguageBytes(texts);
   files_.Writer(kSaveSlot).WriteBytes(std::span<const std::uint8_t>(bytes));
   if (!files_.Commit(kSaveSlot)) {
-    ShowError(language_, kLangFileNotWritten, files_.LastFault());
+    // Its old bytes could not come back: it is not as it was.
+    if (!files_.NotBack().empty()) {
+      ShowFilesNotBack(language_, files_.NotBack(), files_.LastFault());
+    } else {
+      ShowError(language_, kLangFileNotWritten, files_.LastFault());
+    }
     return;
   }
 

@@ -147,7 +147,6 @@ void frmEditor::SaveScriptProc() {
   constexpr int kLanguageNotSaved = 40;
   constexpr int kScriptNotSaved = 41;
   constexpr int kScriptNamedLikeALanguage = 167;
-  constexpr int kScriptLeadsToALanguageFile = 169;
   constexpr int kFileNamesTooLong = 166;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
@@ -161,15 +160,11 @@ void frmEditor::SaveScriptProc() {
     return;
   }
   // Every file of the set is resolved once, before anything is written.
-  const SetSave save = PlanSetSave(app_.strings, target->path);
+  SetSave save = PlanSetSave(app_.strings, target->path);
   // Nor may the script reach a language file through a link, whether the
   // set holds that language or not. The name is the one the engine needs,
   // so it is the link that must change.
-  if (const auto shared = ScriptLandsInALanguageFile(save)) {
-    ShowErrorShown(language, platform::ToQString(language.Lang[kScriptLeadsToALanguageFile]) + "\n" +
-                                 platform::ShownPath(shared->script) + "\n" + platform::ShownPath(shared->language));
-    return;
-  }
+  if (RefuseScriptInALanguageFile(language, save)) return;
 
   // The game reads the script against its string files, so the set is
   // replaced whole or not at all: each file is written beside its old one,
@@ -191,16 +186,28 @@ void frmEditor::SaveScriptProc() {
       return;
     }
   }
-  if (const auto failed = set.ReplaceAll()) {
-    // The file that could not be put in place is reported as its writer
-    // reports a failure.
-    const FileFault& fault = app_.files.LastFault();
-    if (*failed == 0) {
-      ShowError(language, kScriptNotSaved, fault);
+  // A file that turned out at its write to need writing in place (only the
+  // write could tell) is one file with its hard links: the set is checked
+  // again as it will be written.
+  if (RefuseScriptInALanguageFile(language, save)) return;
+  for (const auto& [id, path] : save.languages) {
+    if (RefuseLanguageInAnotherFile(app_, id, path, &save)) {
+      ShowError(language, kLanguageNotSaved);
       return;
     }
-    ShowError(language, LanguageFile(save.languages[*failed - 1].first).WriteMessage, fault);
-    ShowError(language, kLanguageNotSaved);
+  }
+  if (const auto failed = set.ReplaceAll()) {
+    // The file that could not be put in place is reported as its writer
+    // reports a failure; then whether every file is as it was.
+    const FileFault& fault = app_.files.LastFault();
+    const bool script = *failed == 0;
+    ShowError(language, script ? kScriptNotSaved : LanguageFile(save.languages[*failed - 1].first).WriteMessage,
+              fault);
+    if (!app_.files.NotBack().empty()) {
+      ShowFilesNotBack(language, app_.files.NotBack(), FileFault{});
+    } else if (!script) {
+      ShowError(language, kLanguageNotSaved);
+    }
     return;
   }
   dialogs.MsgBoxShown("'" + platform::ShownPath(target->path) + platform::ToQString(language.Lang[kSavedAfterPath]),
