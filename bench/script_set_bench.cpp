@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -151,7 +152,10 @@ class ScriptSet {
     for (const auto& [id, path] : save.languages) {
       Require(qm::WriteLanguageFile(app, id, path, &save), "a language save failed");
     }
+    const auto start = std::chrono::steady_clock::now();
     Require(!held.ReplaceAll(), "the set was not put in place");
+    putInPlace += std::chrono::steady_clock::now() - start;
+    ++saves;
   }
 
   // The saved set is the set that was read, byte for byte.
@@ -169,6 +173,12 @@ class ScriptSet {
     state.counters["level_data_bytes"] = static_cast<double>(levelDataSize);
     state.counters["language_bytes"] = static_cast<double>(languageBytes);
     state.counters["peak_rss_MiB"] = PeakResidentMiB();
+    if (saves > 0) {
+      // The last step alone, where the old files are kept aside and the new
+      // ones take their names, with the folder flushes.
+      state.counters["put_in_place_ms"] =
+          std::chrono::duration<double, std::milli>(putInPlace).count() / static_cast<double>(saves);
+    }
   }
 
   // The process's peak resident set so far, from /proc/self/status.
@@ -191,6 +201,8 @@ class ScriptSet {
   Bytes script;
   std::vector<Bytes> languages;
   std::size_t levelDataSize = 0;
+  std::chrono::steady_clock::duration putInPlace{};
+  int saves = 0;
 
  private:
   Edition edition_;

@@ -19,7 +19,7 @@
 #include "commit_bytes.h"
 #include "support/file_owners.h"
 #include "support/temp_folder.h"
-#include "system_calls.h"
+#include "system_calls/system_calls.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,6 +15,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -23,8 +25,9 @@
 #include "core/file_slots.h"
 #include "core/save_set.h"
 #include "support/file_owners.h"
+#include "support/readme_steps.h"
 #include "support/temp_folder.h"
-#include "system_calls.h"
+#include "system_calls/system_calls.h"
 
 namespace {
 
@@ -33,6 +36,10 @@ using Bytes = std::vector<std::uint8_t>;
 using qm::WriteMode;
 using testsupport::AccessList;
 using testsupport::AccessListOf;
+using testsupport::Files;
+using testsupport::FollowTheReadme;
+using testsupport::LeftBehind;
+using testsupport::VisibleFiles;
 using testsupport::AsUser;
 using testsupport::Call;
 using testsupport::CallArgs;
@@ -94,29 +101,87 @@ TEST(SaveSetPlan, RecordsEveryNameOnTheWayAndTheFileBehindThem) {
   EXPECT_EQ(missing.mode, WriteMode::Replace);
 }
 
-// Only the superuser gives a new file to another user, and a user gives it
-// only a group of their own: any other file is written in place.
+// Only a user with the right to give files away (the superuser, unless a
+// container withholds the right) gives a new file to another user, and a
+// user gives it only a group of their own: any other file is written in
+// place.
 TEST(SaveSetPlan, AFileWhoseOwnerOrGroupTheSaverCannotKeepIsWrittenInPlace) {
   if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
   struct Case {
     const char* what;
     Owner file, savedBy;
     WriteMode mode;
+    bool mayGiveAway = true;
   };
   const std::vector<Case> cases{
       {"the saver's own file", kNobody, kNobody, WriteMode::Replace},
       {"another user's file", kRoot, kNobody, WriteMode::InPlace},
       {"the saver's file of another group", {kNobody.user, kRoot.group}, kNobody, WriteMode::InPlace},
       {"the superuser saves a user's file", kNobody, kRoot, WriteMode::Replace},
+      {"the superuser without the right saves a user's file", kNobody, kRoot, WriteMode::InPlace, false},
+      {"the superuser without the right saves its own file", kRoot, kRoot, WriteMode::Replace, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SharedFolder folder;
     WriteBytes(folder.File("ENGLISH.DAT"), kOld);
     GiveTo(folder.File("ENGLISH.DAT"), c.file);
+    const std::optional<testsupport::WithoutRight> withheld =
+        c.mayGiveAway ? std::nullopt : std::make_optional<testsupport::WithoutRight>(CAP_CHOWN);
     AsUser as(c.savedBy);
     EXPECT_EQ(qm::PlanFile(folder.File("ENGLISH.DAT")).mode, c.mode);
   }
+}
+
+// The superuser of a user namespace (a rootless container) sees another
+// user's files under the overflow id, which it cannot give a file: it
+// writes them in place, so they stay that user's, while its own are
+// replaced.
+TEST(SaveSetPlan, TheSuperuserOfAUserNamespaceWritesFilesOfUsersOutsideItInPlace) {
+  if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
+  constexpr int kNoNamespace = 2;
+  SharedFolder folder;
+  for (const char* name : {"SCRIPT.DAT", "ENGLISH.DAT"}) {
+    WriteBytes(folder.File(name), kOld);
+    fs::permissions(folder.File(name), fs::perms(0666));
+  }
+  GiveTo(folder.File("ENGLISH.DAT"), kNobody);
+  const ino_t inode = InodeOf(folder.File("ENGLISH.DAT"));
+  const ino_t scriptInode = InodeOf(folder.File("SCRIPT.DAT"));
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    // The superuser alone maps into the namespace, as `unshare -r` maps it.
+    const auto write = [](const char* file, const char* text) {
+      const int fd = ::open(file, O_WRONLY);
+      const bool ok = fd >= 0 && ::write(fd, text, std::strlen(text)) == static_cast<ssize_t>(std::strlen(text));
+      if (fd >= 0) ::close(fd);
+      return ok;
+    };
+    if (::unshare(CLONE_NEWUSER) != 0 || !write("/proc/self/setgroups", "deny") ||
+        !write("/proc/self/uid_map", "0 0 1") || !write("/proc/self/gid_map", "0 0 1"))
+      ::_exit(kNoNamespace);
+    qm::SavePlan plan;
+    plan.Add(folder.File("SCRIPT.DAT"));
+    plan.Add(folder.File("ENGLISH.DAT"));
+    if (plan.files[0].mode != WriteMode::Replace || plan.files[1].mode != WriteMode::InPlace) ::_exit(1);
+    qm::FileSlots files;
+    qm::HeldCommits set(files, &plan);
+    const bool saved = CommitBytes(files, folder.File("SCRIPT.DAT"), kNew) &&
+                       CommitBytes(files, folder.File("ENGLISH.DAT"), kNew) && !set.ReplaceAll();
+    ::_exit(saved ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "this machine makes no user namespaces";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadBytes(folder.File("ENGLISH.DAT")), kNew);
+  EXPECT_EQ(OwnerOf(folder.File("ENGLISH.DAT")), kNobody);
+  EXPECT_EQ(InodeOf(folder.File("ENGLISH.DAT")), inode);
+  EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), kNew);
+  EXPECT_NE(InodeOf(folder.File("SCRIPT.DAT")), scriptInode);
+  EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT"}));
 }
 
 // The file written in place keeps its inode, so its owner, group,
@@ -265,6 +330,63 @@ TEST(SaveSetInPlace, HardLinksAreOneFileWhereEitherIsWrittenInPlace) {
   }
 }
 
+// A share that takes the superuser for nobody lets it make files but not
+// give them away, which only the write tells: that file is written in
+// place, it stays its owner's, the plan learns it, and its hard links are
+// one file with it from then on.
+TEST(SaveSetInPlace, AFileWhoseNewFileCannotTakeItsOwnerIsWrittenInPlace) {
+  if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "with a hard link in the set" : "alone in the set");
+    SharedFolder folder;
+    const std::string english = folder.File("ENGLISH.DAT");
+    WriteBytes(english, kOld);
+    GiveTo(english, kNobody);
+    if (linked) fs::create_hard_link(english, folder.File("US.DAT"));
+    const ino_t inode = InodeOf(english);
+    qm::SavePlan plan;
+    plan.Add(english);
+    plan.Add(folder.File("US.DAT"));
+    ASSERT_EQ(plan.files[0].mode, WriteMode::Replace);
+
+    const ScopedCallHook hook([](const CallArgs& call) { return call.call == Call::Chown ? EPERM : 0; });
+    qm::FileSlots files;
+    qm::HeldCommits set(files, &plan);
+    ASSERT_TRUE(CommitBytes(files, english, kNew));
+    EXPECT_EQ(plan.files[0].mode, WriteMode::InPlace);
+    EXPECT_EQ(CommitBytes(files, folder.File("US.DAT"), Bytes{9}), !linked);
+    if (linked) {
+      EXPECT_EQ(files.LastFault().kind, qm::FileFault::Kind::OneFile);
+      EXPECT_EQ(files.LastFault().other, english);
+    }
+    EXPECT_EQ(set.ReplaceAll(), std::nullopt);
+    EXPECT_EQ(ReadBytes(english), kNew);
+    EXPECT_EQ(InodeOf(english), inode);
+    EXPECT_EQ(OwnerOf(english), kNobody);
+    EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"ENGLISH.DAT", "US.DAT"}));
+  }
+}
+
+// fusefat refuses to cut a file to its own size or beyond: bytes copied
+// into a file are cut only where the file gets shorter.
+TEST(SaveSetInPlace, AFileIsCutOnlyWhereItGetsShorter) {
+  for (const std::size_t size : {kOld.size() - 1, kOld.size(), kOld.size() + 1}) {
+    SCOPED_TRACE(size);
+    TempFolder folder;
+    WriteBytes(folder.File("ENGLISH.DAT"), kOld);
+    const Bytes bytes(size, 0x5A);
+    WriteBytes(folder.File("new"), bytes);
+    const ScopedCallHook hook([](const CallArgs& call) {
+      struct stat file {};
+      if (call.call != Call::Truncate || ::fstat(call.fd, &file) != 0) return 0;
+      return static_cast<off_t>(call.size) >= file.st_size ? EPERM : 0;
+    });
+    bool touched = false;
+    EXPECT_FALSE(qm::CopyInto(folder.File("new"), folder.File("ENGLISH.DAT"), touched));
+    EXPECT_EQ(ReadBytes(folder.File("ENGLISH.DAT")), bytes);
+  }
+}
+
 // A file that replaces none asks for read and write for everyone; the umask,
 // or a default access list of the folder, then decides, as for a file that
 // touch makes there. Nothing cuts it down afterwards.
@@ -360,73 +482,18 @@ TEST(SaveSetRemoval, AFileThatWouldNotGoIsRemovedAgain) {
 
 // --- A save stopped at any step, then put right by the README's steps.
 
-using Files = std::map<std::string, Bytes>;
-
-// Every plain file of the folder that is not hidden, by name.
-Files VisibleFiles(const std::string& folder) {
-  Files files;
-  for (const std::string& name : NamesIn(folder)) {
-    if (!name.starts_with('.')) files[name] = ReadBytes(folder + "/" + name);
-  }
-  return files;
-}
-
-// Runs a shell command in `folder`; its exit status and what it printed.
-std::pair<int, std::string> Run(const std::string& folder, const std::string& command) {
-  const std::string line = "cd '" + folder + "' && " + command + " 2>&1";
-  FILE* pipe = ::popen(line.c_str(), "r");
-  std::string output;
-  char chunk[256];
-  while (pipe && std::fgets(chunk, sizeof chunk, pipe)) output += chunk;
-  const int status = pipe ? ::pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-// The README's steps for a save cut short. A ".NAME.XXXXXX" left means
-// that the set was not all in place: each ".NAME.XXXXXX.old" is copied back
-// into NAME and removed (or only removed, where cp finds the two one file),
-// the ".NAME.XXXXXX" files are removed, and so is each NAME that has no kept
-// file and that the set did not hold before. Only ".old" files left mean
-// that the new set is whole: they are removed.
-void FollowTheReadme(const std::string& folder, const std::set<std::string>& heldBefore) {
-  std::vector<std::string> temporaries, kept;
-  for (const std::string& name : NamesIn(folder)) {
-    if (!name.starts_with('.')) continue;
-    (name.ends_with(".old") ? kept : temporaries).push_back(name);
-  }
-  if (temporaries.empty()) {
-    for (const std::string& old : kept) ASSERT_EQ(Run(folder, "rm " + old).first, 0);
-    return;
-  }
-  constexpr std::size_t kSuffix = std::string_view(".XXXXXX.old").size();
-  std::set<std::string> restored;
-  for (const std::string& old : kept) {
-    const std::string name = old.substr(1, old.size() - 1 - kSuffix);
-    const auto [status, said] = Run(folder, "cp " + old + " " + name);
-    if (status != 0) {
-      EXPECT_NE(said.find("are the same file"), std::string::npos) << said;
-    }
-    ASSERT_EQ(Run(folder, "rm " + old).first, 0);
-    restored.insert(name);
-  }
-  for (const std::string& temporary : temporaries) ASSERT_EQ(Run(folder, "rm " + temporary).first, 0);
-  for (const auto& [name, bytes] : VisibleFiles(folder)) {
-    if (!heldBefore.contains(name) && !restored.contains(name)) {
-      ASSERT_EQ(Run(folder, "rm " + name).first, 0);
-    }
-  }
-}
-
 enum Exit { kSaved = 0, kNotSaved = 1, kStopped = 3 };
 
 struct KillSetup {
-  bool byCopy;   // as on a file system without hard links
-  bool inPlace;  // ENGLISH.DAT is another user's, written in place
+  bool byCopy;     // as on a file system without hard links
+  bool inPlace;    // ENGLISH.DAT is another user's, written in place
+  bool takenBack;  // ENGLISH.DAT, put in place last, fails there, and the set is taken back
 };
 
 // Saves the set in a process of its own, which ends, as a kill would end
-// it, at the `stopAt`th call of the keep and replace steps (counted from 0);
-// a write there is cut in half first.
+// it, at the `stopAt`th call of the keep and replace steps (counted from 0,
+// from the failure where the set is taken back); a write there is cut in
+// half first.
 int SaveStoppedAt(const std::string& folder, const std::vector<std::pair<std::string, Bytes>>& set,
                   const KillSetup& setup, int stopAt) {
   const pid_t pid = ::fork();
@@ -443,8 +510,16 @@ int SaveStoppedAt(const std::string& folder, const std::vector<std::pair<std::st
   for (const auto& [name, bytes] : set) {
     if (!CommitBytes(files, folder + "/" + name, bytes)) ::_exit(kNotSaved);
   }
+  // ENGLISH.DAT fails once it may have changed: its rename, or the flush
+  // of the bytes copied into it.
+  const Call failing = setup.inPlace ? Call::Fsync : Call::Rename;
+  bool failed = !setup.takenBack;
   int calls = 0;
   const ScopedCallHook hook([&](const CallArgs& call) {
+    if (!failed) {
+      failed = call.call == failing && testsupport::IsOn(call, "ENGLISH.DAT");
+      return failed ? EIO : 0;
+    }
     if (calls++ < stopAt) return 0;
     if (call.call == Call::Write) testsupport::WriteAroundHook(call.fd, call.data, call.size / 2);
     ::_exit(kStopped);
@@ -453,6 +528,9 @@ int SaveStoppedAt(const std::string& folder, const std::vector<std::pair<std::st
   ::_exit(held.ReplaceAll() ? kNotSaved : kSaved);
 }
 
+// Stopped anywhere, the set is whole, old or new, once the README's steps
+// are followed; and while a failed save takes the set back, the hidden
+// files never read as a new set.
 TEST(SaveSetStopped, TheReadmeStepsLeaveTheWholeOldSetOrTheWholeNewOne) {
   const Files before{{"SCRIPT.DAT", kOld}, {"ENGLISH.DAT", Bytes(200, 0x22)}};
   // In the order saved: the file with an old file last, where a save cut
@@ -462,39 +540,54 @@ TEST(SaveSetStopped, TheReadmeStepsLeaveTheWholeOldSetOrTheWholeNewOne) {
   const Files after(saved.begin(), saved.end());
   std::set<std::string> heldBefore;
   for (const auto& [name, bytes] : before) heldBefore.insert(name);
-  for (const KillSetup setup : {KillSetup{false, false}, KillSetup{true, false}, KillSetup{false, true}}) {
-    SCOPED_TRACE(setup.inPlace ? "ENGLISH.DAT written in place" : setup.byCopy ? "no hard links" : "hard links");
-    if (setup.inPlace && !Superuser()) {
-      std::printf("writing in place %s: passed over\n", kNeedsSuperuser);
-      continue;
+  for (const bool takenBack : {false, true}) {
+    for (const KillSetup setup : {KillSetup{false, false, takenBack}, KillSetup{true, false, takenBack},
+                                  KillSetup{false, true, takenBack}}) {
+      SCOPED_TRACE(setup.inPlace ? "ENGLISH.DAT written in place" : setup.byCopy ? "no hard links" : "hard links");
+      SCOPED_TRACE(takenBack ? "taken back" : "put in place");
+      if (setup.inPlace && !Superuser()) {
+        std::printf("writing in place %s: passed over\n", kNeedsSuperuser);
+        continue;
+      }
+      const int ended = takenBack ? kNotSaved : kSaved;
+      bool oldSeen = false, newSeen = false;
+      for (int stopAt = 0;; ++stopAt) {
+        SCOPED_TRACE("stopped at call " + std::to_string(stopAt));
+        ASSERT_LT(stopAt, 500) << "the save never ends";
+        SharedFolder folder;
+        for (const auto& [name, bytes] : before) {
+          WriteBytes(folder.File(name), bytes);
+          fs::permissions(folder.File(name), fs::perms(0666));
+          if (Superuser()) GiveTo(folder.File(name), setup.inPlace && name == "ENGLISH.DAT" ? kRoot : kNobody);
+        }
+        const int exit = SaveStoppedAt(folder.path(), saved, setup, stopAt);
+        ASSERT_TRUE(exit == kStopped || exit == ended) << exit;
+        if (exit == ended) {
+          const Files& whole = takenBack ? before : after;
+          std::vector<std::string> names;
+          for (const auto& [name, bytes] : whole) names.push_back(name);
+          EXPECT_EQ(NamesIn(folder.path()), names);
+        }
+        const LeftBehind said = FollowTheReadme(folder.path(), heldBefore);
+        const Files left = VisibleFiles(folder.path());
+        EXPECT_TRUE(left == before || left == after);
+        if (said == LeftBehind::NewSetWhole) {
+          EXPECT_EQ(left, after) << "only kept files are left, but the set is not the new one";
+        }
+        if (takenBack) {
+          EXPECT_EQ(left, before);
+        }
+        oldSeen = oldSeen || left == before;
+        newSeen = newSeen || left == after;
+        EXPECT_EQ(NamesIn(folder.path()).size(), left.size()) << "a hidden file is left";
+        if (setup.inPlace) {
+          EXPECT_EQ(OwnerOf(folder.File("ENGLISH.DAT")), kRoot);
+        }
+        if (exit == ended) break;
+      }
+      EXPECT_TRUE(oldSeen);
+      EXPECT_EQ(newSeen, !takenBack);
     }
-    bool oldSeen = false, newSeen = false;
-    for (int stopAt = 0;; ++stopAt) {
-      SCOPED_TRACE("stopped at call " + std::to_string(stopAt));
-      ASSERT_LT(stopAt, 500) << "the save never ends";
-      SharedFolder folder;
-      for (const auto& [name, bytes] : before) {
-        WriteBytes(folder.File(name), bytes);
-        fs::permissions(folder.File(name), fs::perms(0666));
-        if (Superuser()) GiveTo(folder.File(name), setup.inPlace && name == "ENGLISH.DAT" ? kRoot : kNobody);
-      }
-      const int exit = SaveStoppedAt(folder.path(), saved, setup, stopAt);
-      ASSERT_TRUE(exit == kStopped || exit == kSaved) << exit;
-      if (exit == kSaved) {
-        EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"ENGLISH.DAT", "FRENCH.DAT", "SCRIPT.DAT"}));
-      }
-      FollowTheReadme(folder.path(), heldBefore);
-      const Files left = VisibleFiles(folder.path());
-      EXPECT_TRUE(left == before || left == after);
-      oldSeen = oldSeen || left == before;
-      newSeen = newSeen || left == after;
-      EXPECT_EQ(NamesIn(folder.path()).size(), left.size()) << "a hidden file is left";
-      if (setup.inPlace) {
-        EXPECT_EQ(OwnerOf(folder.File("ENGLISH.DAT")), kRoot);
-      }
-      if (exit == kSaved) break;
-    }
-    EXPECT_TRUE(oldSeen && newSeen);
   }
 }
 

@@ -38,7 +38,8 @@ std::string LangText(int n) { return "Lang(" + std::to_string(n) + ")"; }
 // One script set's worth of state and the main window's lists.
 struct Session {
   Session() {
-    for (int n = 0; n < 150; ++n) app->language.Lang[n] = LangText(n);
+    // Every entry the program shows, the causes of a failed write included.
+    for (int n = 0; n < 200; ++n) app->language.Lang[n] = LangText(n);
     app->strings.GameStrings.assign(2049, std::string());
     controls.cmbLegend->AddItem("Lang(61)");
   }
@@ -234,7 +235,7 @@ TEST_F(LanguageFileTest, FailingWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(testsupport::ReadBytes(path), old);
   ASSERT_EQ(s.dialogs->Messages().size(), 1u);
   EXPECT_EQ(s.dialogs->Messages()[0].prompt,
-            "Lang(14)\n" + testsupport::SystemWords(testsupport::FailingWrites::Error()));
+            "Lang(14)\n" + testsupport::FailingWrites::Cause(folder.path(), "Lang(181)"));
   // The failed write holds no slot, so the next save can go ahead.
   EXPECT_FALSE(s.app->files.IsOpen(1));
   EXPECT_TRUE(qm::WriteLanguageFile(*s.app, GameLanguage::French, path));

@@ -45,6 +45,11 @@ FailingWrites::~FailingWrites() {
 
 int FailingWrites::Error() { return ::geteuid() == 0 ? EFBIG : EACCES; }
 
+std::string FailingWrites::Cause(const std::string& folder, const std::string& folderMustBeWritable) {
+  if (Error() != EACCES) return SystemWords(Error());
+  return SystemWords(EACCES) + "\n" + folderMustBeWritable + "\n" + folder;
+}
+
 std::string SystemWords(int error) { return std::strerror(error); }
 
 FileSizeLimit::FileSizeLimit(std::size_t bytes) { LimitFileSize(bytes, previousLimit_, previousHandler_); }

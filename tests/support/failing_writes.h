@@ -21,6 +21,11 @@ class FailingWrites {
   // What the system answers a save into the folder: the superuser may make
   // a file there but not write a byte into it; anyone else may not make one.
   static int Error();
+  // Why a save into the failing folder failed, as its message gives it
+  // after its first line: the system's words; where no file may be made
+  // there, then `folderMustBeWritable` (as the test's texts give Lang(181))
+  // and the folder, a line each.
+  static std::string Cause(const std::string& folder, const std::string& folderMustBeWritable);
 
  private:
   std::string folder_;

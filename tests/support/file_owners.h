@@ -3,6 +3,7 @@
 // elsewhere such tests skip with kNeedsSuperuser. Header-only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -10,7 +11,9 @@
 #include <vector>
 
 #include <grp.h>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -83,6 +86,25 @@ inline std::vector<char> AccessListOf(const std::string& path, const char* name 
   bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
   return bytes;
 }
+
+// Takes a right (a capability, such as CAP_CHOWN) from the process while
+// it lives, as a container that withholds it runs its superuser.
+class WithoutRight {
+ public:
+  explicit WithoutRight(int right) {
+    EXPECT_EQ(::syscall(SYS_capget, &header_, saved_.data()), 0);
+    auto data = saved_;
+    data[CAP_TO_INDEX(right)].effective &= ~CAP_TO_MASK(right);
+    EXPECT_EQ(::syscall(SYS_capset, &header_, data.data()), 0);
+  }
+  ~WithoutRight() { ::syscall(SYS_capset, &header_, saved_.data()); }
+  WithoutRight(const WithoutRight&) = delete;
+  WithoutRight& operator=(const WithoutRight&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> saved_{};
+};
 
 // Acts as another user while it lives, without the superuser's own groups,
 // as that user would run.

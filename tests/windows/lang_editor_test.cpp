@@ -310,7 +310,7 @@ TEST_F(LangEditorTest, AWriteThatFailsKeepsTheOldFileAndTheEditorOpen) {
     EXPECT_TRUE(e.dialog.isVisible());
   });
   EXPECT_EQ(dialogs->Messages().back().prompt,
-            Numbered(177) + "\n" + testsupport::SystemWords(testsupport::FailingWrites::Error()));
+            Numbered(177) + "\n" + testsupport::FailingWrites::Cause(folder.folder().path(), Numbered(181)));
   EXPECT_EQ(testsupport::ReadBytes(folder.File("ENGLISH.BIN")), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(app->language.Lang[0], "L0");
 }

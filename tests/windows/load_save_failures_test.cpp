@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +19,12 @@
 #include "object_fixture.h"
 #include "script/level_encode.h"
 #include "support/editor_fixture.h"
+#include "support/failing_writes.h"
+#include "support/file_owners.h"
 #include "support/level_bytes.h"
+#include "support/readme_steps.h"
 #include "support/user_input.h"
+#include "system_calls/system_calls.h"
 
 namespace {
 
@@ -286,6 +292,106 @@ TEST_F(SaveFailureTest, LanguageStringsBeyondWhatTheFileHoldsLeaveTheOldSetWhole
   for (const auto& entry : std::filesystem::directory_iterator(out.path()))
     left[entry.path().filename().string()] = testsupport::ReadBytes(entry.path().string());
   EXPECT_EQ(left, old);  // no temporary file left either
+}
+
+// A save that fails at its last file, ENGLISH.DAT, once the script and
+// ITALIAN.DAT are in place, takes them back. Where an old file cannot come
+// back, the save names it and its kept file, and leaves the hidden files
+// that the README's steps read as a set to put back; a drive that was full
+// gets room first, from what the save no longer needs. Either way the
+// README's steps leave the old set whole.
+TEST_F(SaveFailureTest, ATakeBackThatCannotPutAnOldFileBackSaysSoAndTheReadmeStepsPutItBack) {
+  using testsupport::Call;
+  using testsupport::CallArgs;
+  enum class Meets { RenameBack, CopyBack, FullDrive };
+  struct Case {
+    const char* what;
+    bool inPlace;  // ITALIAN.DAT and ENGLISH.DAT are another user's, written in place
+    Meets meets;
+    std::vector<std::string> messages;  // {kept}: the kept file of ITALIAN.DAT
+  };
+  const std::string eio = testsupport::SystemWords(EIO);
+  const std::string full = testsupport::SystemWords(ENOSPC);
+  const std::vector<Case> cases{
+      {"the rename back of a replaced file fails", false, Meets::RenameBack,
+       {"L8\n" + eio, "L182\n{out}/ITALIAN.DAT\n{kept}"}},
+      {"the copy back into a file written in place fails", true, Meets::CopyBack,
+       {"L8\n" + eio, "L182\n{out}/ITALIAN.DAT\n{kept}"}},
+      {"a full drive, files replaced", false, Meets::FullDrive, {"L8\n" + full, "L40"}},
+      {"a full drive, files written in place", true, Meets::FullDrive, {"L8\n" + full, "L40"}},
+  };
+  WriteSetFile("ITALIAN.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Zero", "Uno"})));
+  LoadSet(TwoLevels(), testsupport::WellFormedLanguage({"Zero", "One"}), qm::Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  // Another user saves into the program folder's scriptdata.tmp too.
+  std::filesystem::permissions(folder.folder().path(), std::filesystem::perms(0777));
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.inPlace && !testsupport::Superuser()) {
+      std::printf("writing in place %s: passed over\n", testsupport::kNeedsSuperuser);
+      continue;
+    }
+    testsupport::TempFolder root;
+    std::filesystem::permissions(root.path(), std::filesystem::perms(0755));
+    const std::string out = root.File("set");
+    std::filesystem::create_directory(out);
+    std::filesystem::permissions(out, std::filesystem::perms(0777));
+    // ITALIAN.DAT gets shorter, ENGLISH.DAT longer.
+    const testsupport::Files before{
+        {"SCRIPT.DAT", Bytes(30, 0x11)}, {"ITALIAN.DAT", Bytes(400, 0x22)}, {"ENGLISH.DAT", Bytes(8, 0x33)}};
+    for (const auto& [name, bytes] : before) {
+      testsupport::WriteBytes(out + "/" + name, bytes);
+      std::filesystem::permissions(out + "/" + name, std::filesystem::perms(0666));
+      if (!testsupport::Superuser()) continue;
+      testsupport::GiveTo(out + "/" + name, c.inPlace && name != "SCRIPT.DAT" ? testsupport::kRoot : testsupport::kNobody);
+    }
+
+    bool failed = false, driveFull = false;
+    const testsupport::ScopedCallHook hook([&](const CallArgs& call) {
+      if (!failed) {
+        // ENGLISH.DAT's rename, or the bytes copied into it.
+        failed = call.call == (c.inPlace ? Call::Write : Call::Rename) && testsupport::IsOn(call, "ENGLISH.DAT");
+        driveFull = failed && c.meets == Meets::FullDrive;
+        return failed ? (driveFull ? ENOSPC : EIO) : 0;
+      }
+      switch (c.meets) {
+        case Meets::RenameBack: return call.call == Call::Rename && testsupport::IsOn(call, "ITALIAN.DAT") ? EIO : 0;
+        case Meets::CopyBack: return call.call == Call::Write && testsupport::IsOn(call, "ITALIAN.DAT") ? EIO : 0;
+        case Meets::FullDrive:
+          // Removing or emptying a file makes room; until then nothing grows.
+          if (call.call == Call::Unlink || call.call == Call::Truncate) driveFull = false;
+          return driveFull && (call.call == Call::Write || call.call == Call::Rename) ? ENOSPC : 0;
+      }
+      return 0;
+    });
+    {
+      const std::optional<testsupport::AsUser> another =
+          testsupport::Superuser() ? std::make_optional<testsupport::AsUser>(testsupport::kNobody) : std::nullopt;
+      QueueSave(out + "/SCRIPT.DAT");
+      Editor().Command15->click();
+    }
+    ASSERT_TRUE(failed);
+    std::string kept;
+    for (const std::string& name : testsupport::NamesIn(out)) {
+      if (name.starts_with(".ITALIAN.DAT.") && name.ends_with(".old")) kept = out + "/" + name;
+    }
+    std::vector<std::string> messages = c.messages;
+    for (std::string& message : messages) {
+      message = testsupport::InFolder(testsupport::InFolder(message, "{kept}", kept), "{out}", out);
+    }
+    EXPECT_EQ(TakeMessages(), messages);
+    if (c.meets == Meets::FullDrive) {
+      EXPECT_EQ(testsupport::NamesIn(out).size(), before.size()) << "a hidden file is left";
+    }
+    EXPECT_EQ(testsupport::FollowTheReadme(out, {"SCRIPT.DAT", "ITALIAN.DAT", "ENGLISH.DAT"}),
+              c.meets == Meets::FullDrive ? testsupport::LeftBehind::Nothing : testsupport::LeftBehind::NotAllInPlace);
+    EXPECT_EQ(testsupport::VisibleFiles(out), before);
+    EXPECT_EQ(testsupport::NamesIn(out).size(), before.size());
+    if (c.inPlace) {
+      EXPECT_EQ(testsupport::OwnerOf(out + "/ITALIAN.DAT"), testsupport::kRoot);
+    }
+  }
 }
 
 // 13 objects of each of five types and `examine` examine items: 15 bytes

@@ -4,6 +4,7 @@
 // formats give; the save's refusals leave the old files whole.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -16,8 +17,10 @@
 #include "strings/language_file.h"
 #include "support/editor_fixture.h"
 #include "support/failing_writes.h"
+#include "support/file_owners.h"
 #include "support/level_bytes.h"
 #include "support/turkish_locale.h"
+#include "system_calls/system_calls.h"
 
 namespace {
 
@@ -537,6 +540,29 @@ TEST_F(LoadSaveTest, AFileOfTheSetThatWouldLandInAnotherIsRefusedAndNothingIsWri
     EXPECT_EQ(TakeMessages(), messages);
     EXPECT_EQ(Tree(out.path()), before);
   }
+}
+
+// Where only the write tells that a file cannot be given its owner (a
+// share that takes the superuser for nobody), the file is written in
+// place, and the set is checked again: the script, now written in place,
+// would change JAPAN.DAT, a hard link to it that the set does not hold.
+TEST_F(LoadSaveTest, AFileThatTurnsOutAtItsWriteToBeWrittenInPlaceIsCheckedAgain) {
+  if (!testsupport::Superuser()) GTEST_SKIP() << testsupport::kNeedsSuperuser;
+  LoadSet(testsupport::WellFormedScript({"DATA\\A"}, {LevelBytes().Title(0, 0, 0).End().bytes()}),
+          testsupport::WellFormedLanguage({"Titles"}), Edition::VD4);
+  ASSERT_TRUE(TakeMessages().empty());
+  TempFolder out;
+  testsupport::WriteBytes(out.File("SCRIPT.DAT"), Bytes(30, 0x11));
+  testsupport::GiveTo(out.File("SCRIPT.DAT"), testsupport::kNobody);
+  std::filesystem::create_hard_link(out.File("SCRIPT.DAT"), out.File("JAPAN.DAT"));
+  const auto before = Tree(out.path());
+
+  const testsupport::ScopedCallHook hook(
+      [](const testsupport::CallArgs& call) { return call.call == testsupport::Call::Chown ? EPERM : 0; });
+  Save(out.File("SCRIPT.DAT"));
+  EXPECT_EQ(TakeMessages(), std::vector<std::string>{testsupport::InFolder(
+                                "L169\n{out}/SCRIPT.DAT\n{out}/JAPAN.DAT", "{out}", out.path())});
+  EXPECT_EQ(Tree(out.path()), before);
 }
 
 TEST_F(LoadSaveTest, FileDialogsOpenInTheFolderLastUsed) {

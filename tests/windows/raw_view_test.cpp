@@ -188,7 +188,7 @@ TEST_F(RawViewTest, ALevelThatCannotBeEncodedGivesItsReasonAndOpensNothing) {
        "L172"},
       // The scratch file says why it could not be written.
       {"an unwritable program folder", Edition::VD4, [](qm::VDScript&) {},
-       "L174\n" + testsupport::SystemWords(testsupport::FailingWrites::Error())},
+       "L174\n" + testsupport::FailingWrites::Cause(folder.folder().path(), "L181")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

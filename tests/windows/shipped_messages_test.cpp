@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "core/helpers.h"
 #include "object_fixture.h"
 #include "platform/program.h"
+#include "support/file_owners.h"
+#include "system_calls/system_calls.h"
 
 namespace {
 
@@ -195,6 +199,44 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     Editor().Command15->click();
   }
 
+  // Another user whose group may write the files but not their folder;
+  // where the tests do not run as the superuser, the user's own folder
+  // made read-only.
+  void SaveIntoAFolderThatCannotBeWritten() {
+    LoadObjects({});
+    std::optional<testsupport::AsUser> another;
+    if (testsupport::Superuser()) {
+      // scriptdata.tmp is written in the program folder first.
+      std::filesystem::permissions(folder.folder().path(), std::filesystem::perms(0777));
+      std::filesystem::permissions(out.path(), std::filesystem::perms(0755));
+      testsupport::WriteBytes(out.File("SCRIPT.DAT"), {1, 2, 3});
+      testsupport::GiveTo(out.File("SCRIPT.DAT"), {testsupport::kRoot.user, testsupport::kNobody.group});
+      std::filesystem::permissions(out.File("SCRIPT.DAT"), std::filesystem::perms(0664));
+      another.emplace(testsupport::kNobody);
+    } else {
+      std::filesystem::permissions(out.path(), std::filesystem::perms(0555));
+    }
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+  }
+
+  // ENGLISH.DAT, the last file, cannot be put in place, and SCRIPT.DAT,
+  // which did not stand there before, cannot be removed again.
+  void SaveThatCannotPutTheSetBack() {
+    LoadObjects({});
+    bool failed = false;
+    const testsupport::ScopedCallHook hook([&failed](const testsupport::CallArgs& call) {
+      using testsupport::Call;
+      if (!failed) {
+        failed = call.call == Call::Rename && testsupport::IsOn(call, "ENGLISH.DAT");
+        return failed ? EIO : 0;
+      }
+      return call.call == Call::Unlink && testsupport::IsOn(call, "SCRIPT.DAT") ? EIO : 0;
+    });
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+  }
+
   void SaveALevelWith14Keys() {
     LoadObjects(Objects(14, Object(kKey, 1, 0)));
     SaveIntoAFolderOfItsOwn();
@@ -324,6 +366,15 @@ const std::vector<Row> kRows = {
     {"SaveEnglishThroughALinkToJapanDat", &ShippedMessageTest::SaveEnglishThroughALinkToJapanDat,
      "Nothing was saved: the script and every language file are as they were.",
      "ENGLISH.DAT could not be written.\nIt leads to the same file as:\n{out}/JAPAN.DAT"},
+    {"SaveIntoAFolderThatCannotBeWritten", &ShippedMessageTest::SaveIntoAFolderThatCannotBeWritten,
+     "The script could not be saved.\nPermission denied\nA save first writes beside each file, in its folder, "
+     "whether or not the file is written in place, so that folder must be writable too:\n{out}"},
+    {"SaveThatCannotPutTheSetBack", &ShippedMessageTest::SaveThatCannotPutTheSetBack,
+     "The save failed and could not put every old file back, so the script set is now mixed: each file below "
+     "holds what the save wrote, and its old bytes are kept in the hidden file named under it, beside it. Nothing "
+     "is lost: the README's steps for a save cut short, where a hidden .NAME.XXXXXX file is left, put the old set "
+     "back.\n{out}/SCRIPT.DAT\nNo file stood here before the save: remove it.",
+     "ENGLISH.DAT could not be written.\nInput/output error"},
     {"SaveALevelWith14Keys", &ShippedMessageTest::SaveALevelWith14Keys,
      "The level that stops the save is 'Alpha'.\nThe level holds more objects of one type than a level can save: "
      "at most 13 of each type and 4 examine items.",
