@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QTest>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,10 +21,13 @@
 #include "dialog_closes.h"
 #include "platform/controls.h"
 #include "support/failing_writes.h"
+#include "support/file_owners.h"
 #include "support/program_files.h"
+#include "support/readme_steps.h"
 #include "support/startup_fixture.h"
 #include "support/temp_folder.h"
 #include "support/user_input.h"
+#include "system_calls/system_calls.h"
 
 namespace {
 
@@ -313,6 +317,40 @@ TEST_F(LangEditorTest, AWriteThatFailsKeepsTheOldFileAndTheEditorOpen) {
             Numbered(177) + "\n" + testsupport::FailingWrites::Cause(folder.folder().path(), Numbered(181)));
   EXPECT_EQ(testsupport::ReadBytes(folder.File("ENGLISH.BIN")), (Bytes{'o', 'l', 'd'}));
   EXPECT_EQ(app->language.Lang[0], "L0");
+}
+
+// Another user's file, written in place, whose write fails and whose old
+// bytes then fail to go back in: the editor names it and the kept file
+// that holds them, never that nothing was saved, and the README's steps
+// put it back.
+TEST_F(LangEditorTest, AFileWhoseOldBytesCannotGoBackIsNamedWithItsKeptFile) {
+  if (!testsupport::Superuser()) GTEST_SKIP() << testsupport::kNeedsSuperuser;
+  Start(Descriptions(5));
+  const std::string file = folder.File("ENGLISH.BIN");
+  const Bytes old(50, 'o');
+  testsupport::WriteBytes(file, old);
+  std::filesystem::permissions(file, std::filesystem::perms(0666));
+  std::filesystem::permissions(folder.folder().path(), std::filesystem::perms(0777));
+  const std::vector<std::string> names = testsupport::NamesIn(folder.folder().path());
+  OpenEditor([](LangEditor& e) {
+    e.Edit(0, "changed");
+    const testsupport::ScopedCallHook hook([](const testsupport::CallArgs& call) {
+      return call.call == testsupport::Call::Write && testsupport::IsOn(call, "ENGLISH.BIN") ? EIO : 0;
+    });
+    const testsupport::AsUser another(testsupport::kNobody);
+    e.Command2->click();
+    EXPECT_TRUE(e.dialog.isVisible());
+  });
+  std::string kept;
+  for (const std::string& name : testsupport::NamesIn(folder.folder().path())) {
+    if (name.starts_with(".ENGLISH.BIN.") && name.ends_with(".old")) kept = folder.File(name);
+  }
+  EXPECT_EQ(dialogs->Messages().back().prompt,
+            Numbered(182) + "\n" + file + "\n" + kept + "\n" + testsupport::SystemWords(EIO));
+  EXPECT_EQ(testsupport::FollowTheReadme(folder.folder().path(), {names.begin(), names.end()}),
+            testsupport::LeftBehind::NotAllInPlace);
+  EXPECT_EQ(testsupport::ReadBytes(file), old);
+  EXPECT_EQ(testsupport::NamesIn(folder.folder().path()), names);
 }
 
 TEST_F(LangEditorTest, WithoutInterfaceHStartUpGoesOnAndTheEditorSaysWhyItDoesNotOpen) {
