@@ -344,7 +344,8 @@ TEST_F(SaveFailureTest, ATakeBackThatCannotPutAnOldFileBackSaysSoAndTheReadmeSte
       testsupport::WriteBytes(out + "/" + name, bytes);
       std::filesystem::permissions(out + "/" + name, std::filesystem::perms(0666));
       if (!testsupport::Superuser()) continue;
-      testsupport::GiveTo(out + "/" + name, c.inPlace && name != "SCRIPT.DAT" ? testsupport::kRoot : testsupport::kNobody);
+      const bool another = c.inPlace && name != "SCRIPT.DAT";
+      testsupport::GiveTo(out + "/" + name, another ? testsupport::kRoot : testsupport::kNobody);
     }
 
     bool failed = false, driveFull = false;
