@@ -172,7 +172,7 @@ Raw data view and save: too many objects of one type in the level
 Raw data view and save: an object or cutscene number the edition cannot store
 Raw data view and save: the level's data is longer than 1025 bytes
 Raw data view and save: the level's data passes the 32767-byte offset range
-Raw data view and save: scriptdata.tmp could not be written or read
+Raw data view and save: scriptdata.tmp could not be written or read (the program folder's path follows on the next line)
 Language editor: interface.h is missing or cannot be read
 Language editor: the file name in the settings is refused
 Language editor: the language file could not be written
@@ -182,3 +182,5 @@ Save: why a file was not written: it leads to the same file as another (whose pa
 Save and language editor: why a file was not written: its folder cannot be written (the system's words come first; the folder's path follows on the next line)
 Save and language editor: a failed save could not put every file back (each file follows on a line of its own and its kept old bytes on the next)
 Save and language editor: in the list of files not put back: a file that did not stand there before the save
+Save and language editor: the save could not remove hidden files it made while the files saved are whole (each hidden file follows on a line of its own)
+Save: the save could not remove hidden files it made and the set is mixed (each hidden file follows on a line of its own)

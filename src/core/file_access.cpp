@@ -7,8 +7,10 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -46,8 +48,18 @@ Access AccessOf(const std::string& file, const struct stat& old) {
 
 // File systems that keep no permissions (FAT, some network and FUSE
 // drivers) refuse to set them in one of these ways; the file then has
-// what the file system gives every file.
-bool KeepsNoPermissions(int error) { return error == ENOSYS || error == EPERM || error == EOPNOTSUPP; }
+// what the file system gives every file. EPERM says so only to a user who
+// may set the file's permissions (its owner, or one with the right to set
+// anyone's); to anyone else it means just that: not allowed.
+bool KeepsNoPermissions(int error, int fd) {
+  if (error == ENOSYS || error == EOPNOTSUPP) return true;
+  if (error != EPERM) return false;
+  struct stat file {};
+  return (::fstat(fd, &file) == 0 && file.st_uid == ::geteuid()) || HoldsRight(CAP_FOWNER);
+}
+
+// An access list the file system keeps none of: none to take away.
+bool NoAccessList(int error) { return error == ENODATA || error == ENOTSUP || error == EOPNOTSUPP; }
 
 // Gives the new file the old one's owner and group where it has others.
 // Only a user with the right to (the superuser, in a namespace where both
@@ -60,29 +72,42 @@ FileFault GiveOwner(int fd, const Access& access, bool whole) {
   if (::fstat(fd, &made) != 0) return FileFault::System(errno);
   if (made.st_uid == access.owner && made.st_gid == access.group) return {};
   if (::fchown(fd, access.owner, access.group) == 0) return {};
-  if (whole) return FileFault::OwnerOfNewFile(errno);
+  if (whole) return FileFault::AccessOfNewFile(errno);
   ::fchown(fd, static_cast<uid_t>(-1), access.group);
   return {};
 }
 
 // Gives the new file what it takes over: its owner and group first, since
 // setting them clears the set-id bits, then the permissions, then an access
-// list the file system keeps.
+// list the file system keeps. Everything means all of it, on a file system
+// that keeps it: what cannot be given is a FileFault::AccessNotKept;
+// otherwise it is left as the system made it.
 FileFault GiveAccess(int fd, const Access& access, TakeOver takeOver) {
-  if (FileFault fault = GiveOwner(fd, access, takeOver == TakeOver::Everything)) return fault;
-  if (::fchmod(fd, access.mode) != 0 && !KeepsNoPermissions(errno)) return FileFault::System(errno);
+  const bool whole = takeOver == TakeOver::Everything;
+  if (FileFault fault = GiveOwner(fd, access, whole)) return fault;
+  if (::fchmod(fd, access.mode) != 0) {
+    const int error = errno;
+    if (!KeepsNoPermissions(error, fd)) {
+      if (error != EPERM) return FileFault::System(error);
+      // Not allowed: a scratch file or kept copy takes only what may be set.
+      if (whole) return FileFault::AccessOfNewFile(error);
+    }
+  }
   if (!access.accessList.empty()) {
-    ::fsetxattr(fd, kAccessList, access.accessList.data(), access.accessList.size(), 0);
-  } else {
+    if (::fsetxattr(fd, kAccessList, access.accessList.data(), access.accessList.size(), 0) != 0 && whole)
+      return FileFault::AccessOfNewFile(errno);
+  } else if (::fremovexattr(fd, kAccessList) != 0 && whole && !NoAccessList(errno)) {
     // Nor does it take one from the folder's default list, which the old
     // file did not have.
-    ::fremovexattr(fd, kAccessList);
+    return FileFault::AccessOfNewFile(errno);
   }
   return {};
 }
 
-FileFault WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-  std::size_t done = 0;
+// Writes every byte; `done` tells how many went in, a failure part-way
+// included.
+FileFault WriteAll(int fd, std::span<const std::uint8_t> bytes, std::size_t& done) {
+  done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
@@ -91,6 +116,11 @@ FileFault WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     done += static_cast<std::size_t>(n);
   }
   return {};
+}
+
+FileFault WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  return WriteAll(fd, bytes, done);
 }
 
 // Makes a new file of its own at `path`, whose last six characters are
@@ -124,7 +154,7 @@ FileFault FillNewFile(int fd, const std::string& path, std::span<const std::uint
   if (!fault && access) fault = GiveAccess(fd, *access, takeOver);
   if (!fault && flush == Flush::ToDisk && ::fsync(fd) != 0) fault = FileFault::System(errno);
   if (::close(fd) != 0 && !fault) fault = FileFault::System(errno);
-  if (fault) RemoveFiles({path});
+  if (fault && !RemoveFiles({path}).empty()) fault.left = path;
   return fault;
 }
 
@@ -148,6 +178,13 @@ FileFault OpenPlainFile(const std::string& path, int flags, int& fd) {
 }
 
 }  // namespace
+
+bool HoldsRight(int right) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
+  if (::syscall(SYS_capget, &header, data.data()) != 0) return ::geteuid() == 0;
+  return (data[CAP_TO_INDEX(right)].effective & CAP_TO_MASK(right)) != 0;
+}
 
 fs::path FolderOf(const std::string& target) {
   const fs::path folder = fs::path(target).parent_path();
@@ -214,7 +251,7 @@ FileFault KeepCopy(const std::string& file, const std::string& kept) {
   const Access access = AccessOf(file, old);
   if (FileFault fault = FillNewFile(fd, copy, bytes, &access, TakeOver::WhatMayBeSet, Flush::ToDisk)) return fault;
   if (FileFault fault = RenameWithoutReplacing(copy, kept)) {
-    RemoveFiles({copy});
+    if (!RemoveFiles({copy}).empty()) fault.left = copy;
     return fault;
   }
   return {};
@@ -228,14 +265,18 @@ FileFault CopyInto(const std::string& from, const std::string& into, bool& touch
   int fd = -1;
   if (FileFault fault = OpenPlainFile(into, O_WRONLY | O_NOFOLLOW, fd)) return fault;
   // Over the old bytes first, then cut what is left of a longer file: a
-  // full disk meets the new bytes while the old blocks are still held.
-  touched = true;
-  FileFault fault = WriteAll(fd, bytes);
+  // full disk meets the new bytes while the old blocks are still held. A
+  // write that fails has written nothing, so the file is untouched until a
+  // write puts a byte in or a cut is asked for.
+  std::size_t done = 0;
+  FileFault fault = WriteAll(fd, bytes, done);
+  touched = done > 0;
   struct stat written {};
   if (!fault && ::fstat(fd, &written) != 0) fault = FileFault::System(errno);
-  if (!fault && written.st_size > static_cast<off_t>(bytes.size()) &&
-      ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-    fault = FileFault::System(errno);
+  if (!fault && written.st_size > static_cast<off_t>(bytes.size())) {
+    touched = true;
+    if (::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) fault = FileFault::System(errno);
+  }
   if (!fault && ::fsync(fd) != 0) fault = FileFault::System(errno);
   if (::close(fd) != 0 && !fault) fault = FileFault::System(errno);
   return fault;
@@ -258,12 +299,12 @@ void FlushFolder(const fs::path& folder) {
   ::close(fd);
 }
 
-bool RemoveFiles(std::vector<std::string> paths) {
+std::vector<std::string> RemoveFiles(std::vector<std::string> paths) {
   constexpr int kRounds = 3;
   for (int round = 0; round < kRounds && !paths.empty(); ++round) {
     std::erase_if(paths, [](const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; });
   }
-  return paths.empty();
+  return paths;
 }
 
 bool OverwritePlainFile(const std::string& path, std::span<const std::uint8_t> bytes) {

@@ -4,8 +4,12 @@
 #include <cassert>
 #include <cstdio>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <utility>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace qm {
 
@@ -99,16 +103,26 @@ FileFault FileSlots::CommitHeld(const std::string& path, std::span<const std::ui
   };
   if (FileFault fault = oneFileWith(file)) return fault;
   HeldFile held;
-  if (FileFault fault = WriteHeld(file, bytes, held)) return fault;
+  if (FileFault fault = WriteHeld(file, bytes, held, left_)) return fault;
   if (held.file.mode != file.mode) {
     if (FileFault fault = oneFileWith(held.file)) {
-      DropHeld({&held, 1});
+      std::ranges::move(DropHeld({&held, 1}), std::back_inserter(left_));
       return fault;
     }
     if (planned) planned->mode = held.file.mode;
   }
   held_.push_back(std::move(held));
   return {};
+}
+
+bool FileSlots::ClearScratch(const std::string& path) {
+  fault_ = {};
+  struct stat standing {};
+  if (::lstat(path.c_str(), &standing) != 0 || S_ISDIR(standing.st_mode)) return true;
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
+  // As where no file can be made beside it: the folder is named.
+  fault_ = errno == EACCES ? FileFault::InFolder(errno, FolderOf(path).string()) : FileFault::System(errno);
+  return false;
 }
 
 // A scratch file is read straight back, so it is never held nor waits for
@@ -123,6 +137,7 @@ bool FileSlots::CommitScratch(int slot) {
     fault_ = WriteBeside(file->path, file->writer.Data(), Flush::No, Links::Replace, TakeOver::WhatMayBeSet, temporary);
   if (!fault_ && std::rename(temporary.c_str(), file->path.c_str()) != 0) {
     fault_ = FileFault::System(errno);
+    // In the program's own folder, never beside a set.
     RemoveFiles({temporary});
   }
   return !fault_;
@@ -135,6 +150,7 @@ void FileSlots::Close(int slot) {
 void FileSlots::HoldCommits(SavePlan* plan) {
   fault_ = {};
   notBack_.clear();
+  left_.clear();
   holding_ = true;
   plan_ = plan;
 }
@@ -145,15 +161,16 @@ std::optional<std::size_t> FileSlots::ReplaceHeld() {
   plan_ = nullptr;
   fault_ = {};
   notBack_.clear();
-  auto failure = PutSetInPlace(held, keepByCopy_);
-  if (!failure) return std::nullopt;
-  fault_ = failure->fault;
-  notBack_ = std::move(failure->notBack);
-  return failure->index;
+  SetOutcome outcome = PutSetInPlace(held, keepByCopy_);
+  std::ranges::move(outcome.left, std::back_inserter(left_));
+  if (!outcome.failure) return std::nullopt;
+  fault_ = outcome.failure->fault;
+  notBack_ = std::move(outcome.failure->notBack);
+  return outcome.failure->index;
 }
 
 void FileSlots::DiscardHeld() {
-  DropHeld(held_);
+  std::ranges::move(DropHeld(held_), std::back_inserter(left_));
   held_.clear();
   holding_ = false;
   plan_ = nullptr;

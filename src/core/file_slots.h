@@ -57,6 +57,11 @@ class FileSlots {
   // file that the program reads straight back and no one keeps. A link at
   // the path is replaced by the file, never written through.
   bool CommitScratch(int slot);
+  // Clears a scratch file's path before it is written: whatever stands
+  // there goes, a link (dangling or not) included, so the new file never
+  // lands where a link points; a folder is left for the commit to refuse.
+  // False, with LastFault saying why, where it cannot go.
+  bool ClearScratch(const std::string& path);
   // Frees the slot. A write that was not committed is dropped.
   void Close(int slot);
 
@@ -66,6 +71,10 @@ class FileSlots {
   // as they were, each with its old bytes kept beside it; empty where every
   // file is as it was.
   const std::vector<FileNotBack>& NotBack() const { return notBack_; }
+  // The hidden files that the last save (a set, from HoldCommits on, or a
+  // commit of one file) made beside its files and could not remove: see
+  // SetOutcome::left. Its end does not remove them later either.
+  const std::vector<std::string>& Left() const { return left_; }
 
   // From here until ReplaceHeld or DiscardHeld, Commit leaves the old file
   // in place: it refuses a target that could not be written, writes the
@@ -84,7 +93,7 @@ class FileSlots {
   // NotBack names, whose kept files stay beside them with one new file.
   std::optional<std::size_t> ReplaceHeld();
   // Removes every held temporary file, so the old files stay as they were,
-  // and stops holding.
+  // and stops holding. Those that cannot be removed are added to Left().
   void DiscardHeld();
   // Keeps the old files aside by copying them, as on a file system that
   // makes no hard links; lets that path be tried anywhere.
@@ -103,6 +112,7 @@ class FileSlots {
   std::vector<HeldFile> held_;
   FileFault fault_;
   std::vector<FileNotBack> notBack_;
+  std::vector<std::string> left_;
 
  public:
   FileSlots();
@@ -124,6 +134,9 @@ class HeldCommits {
 
   // See FileSlots::ReplaceHeld.
   std::optional<std::size_t> ReplaceAll() { return files_.ReplaceHeld(); }
+  // Drops what is held now, as the guard's end would: a save that fails
+  // before its set is put in place removes its new files before it says so.
+  void Drop() { files_.DiscardHeld(); }
 
  private:
   FileSlots& files_;

@@ -1,17 +1,16 @@
 #include "core/save_set.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <utility>
 
 #include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace qm {
@@ -25,15 +24,6 @@ bool InOwnGroups(gid_t group) {
   std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
   groups.resize(static_cast<std::size_t>(std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
   return std::ranges::find(groups, group) != groups.end();
-}
-
-// Whether the user may give a file to any owner and group: the right to,
-// whatever the user's id (the superuser of a container may lack it).
-bool MayGiveFilesAway() {
-  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-  std::array<__user_cap_data_struct, _LINUX_CAPABILITY_U32S_3> data{};
-  if (::syscall(SYS_capget, &header, data.data()) != 0) return ::geteuid() == 0;
-  return (data[CAP_TO_INDEX(CAP_CHOWN)].effective & CAP_TO_MASK(CAP_CHOWN)) != 0;
 }
 
 // Whether an id means something in the user's namespace: outside the
@@ -54,7 +44,14 @@ bool Mapped(const char* map, std::uint32_t id) {
 bool WrittenInPlace(const Owner& owner) {
   // A new file is the user's, and the user may give it any group of theirs.
   if (owner.user == ::geteuid() && InOwnGroups(owner.group)) return false;
-  return !(MayGiveFilesAway() && Mapped("/proc/self/uid_map", owner.user) && Mapped("/proc/self/gid_map", owner.group));
+  // Giving files away is a right, whatever the user's id (the superuser of
+  // a container may lack it).
+  if (!HoldsRight(CAP_CHOWN) || !Mapped("/proc/self/uid_map", owner.user) ||
+      !Mapped("/proc/self/gid_map", owner.group))
+    return true;
+  // A file given to another user is no longer the saver's: only the right
+  // to set the permissions of anyone's files gives it the old ones.
+  return owner.user != ::geteuid() && !HoldsRight(CAP_FOWNER);
 }
 
 PlannedFile PlanFile(const std::string& path) {
@@ -89,19 +86,23 @@ PlannedFile* SavePlan::Find(const std::string& chosen) {
   return const_cast<PlannedFile*>(std::as_const(*this).Find(chosen));
 }
 
-FileFault WriteHeld(const PlannedFile& file, std::span<const std::uint8_t> bytes, HeldFile& held) {
+FileFault WriteHeld(const PlannedFile& file, std::span<const std::uint8_t> bytes, HeldFile& held,
+                    std::vector<std::string>& left) {
   if (FileFault fault = MayWrite(file.target, Links::Follow)) return fault;
   PlannedFile written = file;
   // A file written in place keeps all it has: its new bytes beside it are
   // only read back, and stay the user's alone.
   const auto writeBeside = [&](std::string& temporary) {
     const TakeOver takeOver = written.mode == WriteMode::Replace ? TakeOver::Everything : TakeOver::Nothing;
-    return WriteBeside(written.target, bytes, Flush::ToDisk, Links::Follow, takeOver, temporary);
+    FileFault fault = WriteBeside(written.target, bytes, Flush::ToDisk, Links::Follow, takeOver, temporary);
+    if (!fault.left.empty()) left.push_back(fault.left);
+    return fault;
   };
   std::string temporary;
   FileFault fault = writeBeside(temporary);
-  if (fault.kind == FileFault::Kind::OwnerNotKept) {
-    // Only the write could tell that the owner cannot be kept.
+  if (fault.kind == FileFault::Kind::AccessNotKept) {
+    // Only the write could tell that the owner, permissions or access list
+    // cannot be kept.
     written.mode = WriteMode::InPlace;
     fault = writeBeside(temporary);
   }
@@ -139,21 +140,32 @@ FileFault KeepOld(const HeldFile& held, bool byCopy, std::string& kept) {
   return {};
 }
 
+// Whether a rename that answered a failure was made all the same, as some
+// network and FUSE drives can: the file renamed is gone from its name.
+bool RenameMadeAnyway(const std::string& from) {
+  struct stat left {};
+  return ::lstat(from.c_str(), &left) != 0 && errno == ENOENT;
+}
+
 // Puts one held file in place: renamed over its target, or copied into
 // it. `touched`: whether the target may have changed.
 FileFault PutInPlace(const HeldFile& held, bool& touched) {
   if (held.file.mode == WriteMode::InPlace) return CopyInto(held.temporary, held.file.target, touched);
-  touched = false;
-  if (std::rename(held.temporary.c_str(), held.file.target.c_str()) == 0) {
-    touched = true;
-    return {};
-  }
+  touched = std::rename(held.temporary.c_str(), held.file.target.c_str()) == 0;
+  if (touched) return {};
   const FileFault fault = FileFault::System(errno);
-  // A drive that answers a failure for a rename it made (some network and
-  // FUSE drives can): the new file is gone from beside the target.
-  struct stat left {};
-  touched = ::lstat(held.temporary.c_str(), &left) != 0 && errno == ENOENT;
+  touched = RenameMadeAnyway(held.temporary);
   return fault;
+}
+
+// Brings the old file of a held file back from where it was kept.
+bool BringBack(const HeldFile& held, const std::string& kept) {
+  const std::string& target = held.file.target;
+  if (held.file.mode == WriteMode::InPlace) {
+    bool touched = false;
+    return !CopyInto(kept, target, touched);
+  }
+  return std::rename(kept.c_str(), target.c_str()) == 0 || RenameMadeAnyway(kept);
 }
 
 void FlushFolders(std::span<const HeldFile> held) {
@@ -165,38 +177,51 @@ void FlushFolders(std::span<const HeldFile> held) {
   for (const fs::path& folder : folders) FlushFolder(folder);
 }
 
-// The new file of a held file, emptied, to stand beside the set while it
-// is taken back; made anew where a drive took it away with a rename that
-// it reported as failed.
-std::string SignBeside(const HeldFile& held) {
-  struct stat sign {};
-  if (OverwritePlainFile(held.temporary, {}) || ::lstat(held.temporary.c_str(), &sign) == 0) return held.temporary;
-  std::string made;
-  if (WriteBeside(held.file.target, {}, Flush::No, Links::Follow, TakeOver::Nothing, made)) return held.temporary;
-  return made;
+// Makes the signs: one new, empty ".NAME.XXXXXX" in each folder of the
+// set, beside the first file saved there. `failed` names the file beside
+// which one could not be made.
+FileFault MakeSigns(std::span<const HeldFile> held, std::vector<std::string>& signs, std::size_t& failed) {
+  std::vector<fs::path> folders;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    fs::path folder = FolderOf(held[i].file.target);
+    if (std::ranges::find(folders, folder) != folders.end()) continue;
+    folders.push_back(std::move(folder));
+    std::string sign;
+    if (FileFault fault = WriteBeside(held[i].file.target, {}, Flush::No, Links::Follow, TakeOver::Nothing, sign)) {
+      failed = i;
+      return fault;
+    }
+    signs.push_back(std::move(sign));
+  }
+  return {};
 }
 
-// Brings back the old files of the first `placed` held files after the
-// file at `failed` stopped the set, and removes what the save made.
-// `kept` holds each file's kept old file ("" where it had none),
-// `leftovers` what is to be removed already. Returns the files that could
-// not be brought back.
+void Append(std::vector<std::string>& to, std::vector<std::string> more) {
+  to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+}
+
+// Brings back the old files of the first `placed` held files after a
+// failure stopped the set, and removes what the save made. `kept` holds
+// each file's kept old file ("" where it had none), `leftovers` what is to
+// be removed already.
 //
-// The new file of the one that failed stays beside the set, emptied, until
-// the last kept file is gone: as long as one ".NAME.XXXXXX" stands, the
-// hidden files say that the set is not all in place and every ".old" is an
-// old file to put back, which holds at every moment of the take-back.
-std::vector<FileNotBack> TakeBack(std::span<const HeldFile> held, std::span<const std::string> kept,
-                                  std::size_t placed, std::size_t failed, std::vector<std::string> leftovers) {
-  const std::string sign = SignBeside(held[failed]);
-  // First what the save made and needs no more: the new bytes and kept
-  // files of those not put in place, whose old files still stand. A full
-  // drive then has room to take old bytes back.
-  for (std::size_t i = placed; i < held.size(); ++i) {
-    if (i != failed) leftovers.push_back(held[i].temporary);
-    if (!kept[i].empty()) leftovers.push_back(kept[i]);
+// The signs stay until the last kept file is gone: as long as one
+// ".NAME.XXXXXX" stands, the hidden files say that the set is not all in
+// place and every ".old" is an old file to put back, which holds at every
+// moment of the take-back.
+SetOutcome TakeBack(std::span<const HeldFile> held, std::span<const std::string> kept, std::size_t placed,
+                    std::span<const std::string> signs, std::size_t failed, const FileFault& fault,
+                    std::vector<std::string> leftovers) {
+  if (!fault.left.empty()) leftovers.push_back(fault.left);
+  // First what the save made and needs no more: the new bytes of every file
+  // not renamed into place, and the kept files of those not put in place,
+  // whose old files still stand. A full drive then has room to take old
+  // bytes back.
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    if (i >= placed || held[i].file.mode == WriteMode::InPlace) leftovers.push_back(held[i].temporary);
+    if (i >= placed && !kept[i].empty()) leftovers.push_back(kept[i]);
   }
-  bool allRemoved = RemoveFiles(std::move(leftovers));
+  std::vector<std::string> left = RemoveFiles(std::move(leftovers));
 
   // Then the old files, the last put in place first.
   std::vector<FileNotBack> notBack;
@@ -205,28 +230,31 @@ std::vector<FileNotBack> TakeBack(std::span<const HeldFile> held, std::span<cons
     const std::string& target = held[i].file.target;
     if (kept[i].empty()) {
       // No file stood there: the new one goes.
-      if (!RemoveFiles({target})) notBack.push_back({target, ""});
-      continue;
-    }
-    bool back = false;
-    if (held[i].file.mode == WriteMode::InPlace) {
-      bool touched = false;
-      back = !CopyInto(kept[i], target, touched);
+      if (!RemoveFiles({target}).empty()) notBack.push_back({target, ""});
+    } else if (BringBack(held[i], kept[i])) {
+      // A copied-back file's kept file goes; so does a renamed one, since a
+      // rename between two names of one file leaves both names.
+      restored.push_back(kept[i]);
     } else {
-      back = std::rename(kept[i].c_str(), target.c_str()) == 0;
-    }
-    if (!back) {
       notBack.push_back({target, kept[i]});
-      continue;
     }
-    // A copied-back file's kept file goes; so does a renamed one, since a
-    // rename between two names of one file leaves both names.
-    restored.push_back(kept[i]);
   }
   FlushFolders(held);
-  allRemoved = RemoveFiles(std::move(restored)) && allRemoved;
-  if (notBack.empty() && allRemoved) RemoveFiles({sign});
-  return notBack;
+  Append(left, RemoveFiles(std::move(restored)));
+  SetOutcome outcome{SetFailure{failed, fault, std::move(notBack)}, {}};
+  if (!outcome.failure->notBack.empty()) {
+    outcome.left = std::move(left);
+    return outcome;
+  }
+  // Every file is back: the signs go once no kept file is left on the disk.
+  FlushFolders(held);
+  if (left.empty()) {
+    outcome.left = RemoveFiles({signs.begin(), signs.end()});
+  } else {
+    Append(left, {signs.begin(), signs.end()});
+    outcome.left = std::move(left);
+  }
+  return outcome;
 }
 
 }  // namespace
@@ -237,39 +265,51 @@ std::vector<FileNotBack> TakeBack(std::span<const HeldFile> held, std::span<cons
 // mount covers a file, a full disk). The new files go in place one after
 // another with no flush between them: only inside that short step can a
 // kill leave a mixed set, and the kept files then bring the old one back.
-std::optional<SetFailure> PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy) {
+SetOutcome PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy) {
   std::vector<std::string> kept(held.size());  // beside each target, "" where there was no old file
+  std::vector<std::string> signs;
+  if (std::size_t failed = 0; FileFault fault = MakeSigns(held, signs, failed))
+    return TakeBack(held, kept, 0, signs, failed, fault, {});
   for (std::size_t i = 0; i < held.size(); ++i) {
-    if (FileFault fault = KeepOld(held[i], keepByCopy, kept[i]))
-      return SetFailure{i, fault, TakeBack(held, kept, 0, i, {})};
+    if (FileFault fault = KeepOld(held[i], keepByCopy, kept[i])) return TakeBack(held, kept, 0, signs, i, fault, {});
   }
-  // Every kept file is on the disk before the first new file takes a name,
-  // so a power cut cannot leave a new file in place without the old one
-  // kept.
+  // Every kept file and sign is on the disk before the first new file
+  // takes a name, so a power cut cannot leave a new file in place without
+  // the old one kept.
   FlushFolders(held);
 
-  std::vector<std::string> leftovers;  // removed once the rest is done
   for (std::size_t i = 0; i < held.size(); ++i) {
     bool touched = false;
     if (FileFault fault = PutInPlace(held[i], touched))
-      return SetFailure{i, fault, TakeBack(held, kept, touched ? i + 1 : i, i, std::move(leftovers))};
-    // Only once the file holds its new bytes on the disk: a new file left
-    // beside its target tells that the set is not all in place.
-    if (held[i].file.mode == WriteMode::InPlace && ::unlink(held[i].temporary.c_str()) != 0)
-      leftovers.push_back(held[i].temporary);
+      return TakeBack(held, kept, touched ? i + 1 : i, signs, i, fault, {});
   }
+  // Every file is in place. The new bytes copied into files and the signs
+  // go first, and reach the disk gone: while a ".NAME.XXXXXX" of the save
+  // stands, the kept files are an old set to put back, so none of them may
+  // go before. A power cut before the flush leaves a new file beside its
+  // target wherever a rename did not reach the disk.
+  std::vector<std::string> leftovers = signs;
+  for (const HeldFile& file : held) {
+    if (file.file.mode == WriteMode::InPlace) leftovers.push_back(file.temporary);
+  }
+  std::vector<std::string> left = RemoveFiles(std::move(leftovers));
   FlushFolders(held);
-  for (const std::string& old : kept) {
-    if (!old.empty()) leftovers.push_back(old);
+  std::vector<std::string> old;
+  for (const std::string& file : kept) {
+    if (!file.empty()) old.push_back(file);
   }
-  RemoveFiles(std::move(leftovers));
-  return std::nullopt;
+  if (!left.empty()) {
+    // One is left: every kept file stays, and the user is told of them all.
+    Append(left, std::move(old));
+    return {std::nullopt, std::move(left)};
+  }
+  return {std::nullopt, RemoveFiles(std::move(old))};
 }
 
-void DropHeld(std::span<const HeldFile> held) {
+std::vector<std::string> DropHeld(std::span<const HeldFile> held) {
   std::vector<std::string> temporaries;
   for (const HeldFile& file : held) temporaries.push_back(file.temporary);
-  RemoveFiles(std::move(temporaries));
+  return RemoveFiles(std::move(temporaries));
 }
 
 }  // namespace qm

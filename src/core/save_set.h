@@ -14,17 +14,20 @@
 // takes the superuser for nobody), the file turns to being written in
 // place at its write, before anything is replaced.
 //
-// Putting the set in place first keeps every old file beside itself under
+// Putting the set in place first makes one empty ".NAME.XXXXXX" in each
+// folder it writes (the sign) and keeps every old file beside itself under
 // ".NAME.XXXXXX.old" (a hard link, or a copy where the file system makes
 // none or where the file is written in place), then puts the new files in
 // place one after another, each new file being ".NAME.XXXXXX" until then.
 // A failure part-way brings every old file back. A kill can leave those
 // hidden files: a ".NAME.XXXXXX" left means that the set was not all in
 // place, and every ".old" still holds its old file; only ".old" files left
-// mean that the new set is whole. While old files are brought back, one
-// ".NAME.XXXXXX" stays until the last ".old" is gone, so the hidden files
-// read the same way at every moment, and where an old file cannot come
-// back, its ".old" and that ".NAME.XXXXXX" stay for the user.
+// mean that the new set is whole. The signs stand from before the first
+// file is put in place until every file is, and no ".old" goes while a
+// ".NAME.XXXXXX" of the save is left; where the set is taken back, they
+// stand until the last ".old" is gone. So the hidden files read the same
+// way at every moment, whatever a drive answers, and where an old file
+// cannot come back, its ".old" and the signs stay for the user.
 #pragma once
 
 #include <cstddef>
@@ -60,7 +63,9 @@ struct PlannedFile {
 PlannedFile PlanFile(const std::string& path);
 
 // Whether the user saving must write a file of this owner in place: the
-// user could not give a new file that owner and group.
+// user could not give a new file that owner and group, or, having given
+// it away, could no longer give it the old file's permissions and access
+// list.
 bool WrittenInPlace(const Owner& owner);
 
 // AreOneFile of their identities; and, where either is written in place,
@@ -86,9 +91,12 @@ struct HeldFile {
 
 // Writes the new bytes of a planned file beside it, flushed to the disk,
 // once nothing that could stop them taking its place stands in the way.
-// A file to be replaced whose new file cannot be given its owner and group
-// is written in place instead: `held.file.mode` tells how it is written.
-FileFault WriteHeld(const PlannedFile& file, std::span<const std::uint8_t> bytes, HeldFile& held);
+// A file to be replaced whose new file cannot be given its owner, group,
+// permissions and access list is written in place instead:
+// `held.file.mode` tells how it is written. A file it made beside the
+// target and could not remove again is added to `left`.
+FileFault WriteHeld(const PlannedFile& file, std::span<const std::uint8_t> bytes, HeldFile& held,
+                    std::vector<std::string>& left);
 
 // A file of the set that a failed save could not put back as it was.
 struct FileNotBack {
@@ -103,16 +111,26 @@ struct SetFailure {
   std::vector<FileNotBack> notBack;  // empty where every file is as it was
 };
 
+// How putting a set in place ended.
+struct SetOutcome {
+  std::optional<SetFailure> failure;  // none: every file is in place
+  // Hidden files of the save that it could not remove. Where the set is
+  // whole, new or old, every one it left, signs included, since a later
+  // save would read them as its own; where it is mixed, those besides the
+  // ones it leaves on purpose (the kept files of `notBack` and the signs).
+  std::vector<std::string> left;
+};
+
 // Puts the held files in place in their order. On a failure every old file
 // is brought back, a file that had none is removed again, and no kept or
 // temporary file is left, but where a file cannot be brought back: it is
-// named in `notBack`, its kept file stays, and so does one new file
-// beside the set (emptied), the sign that the set is not all in place.
-// `keepByCopy` keeps every old file by a copy, as on a file system that
-// makes no hard links.
-std::optional<SetFailure> PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy);
+// named in `notBack`, its kept file stays, and so do the signs, which say
+// that the set is not all in place. `keepByCopy` keeps every old file by a
+// copy, as on a file system that makes no hard links.
+SetOutcome PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy);
 
 // Removes the held files' new bytes: every old file stays as it was.
-void DropHeld(std::span<const HeldFile> held);
+// Returns the files that could not be removed.
+std::vector<std::string> DropHeld(std::span<const HeldFile> held);
 
 }  // namespace qm

@@ -19,6 +19,8 @@ constexpr int kSameFileAs = 180;
 constexpr int kFolderMustBeWritable = 181;
 constexpr int kSetLeftMixed = 182;
 constexpr int kStoodNowhereBefore = 183;
+constexpr int kHiddenFilesLeft = 184;
+constexpr int kHiddenFilesLeftInAMixedSet = 185;
 
 }  // namespace
 
@@ -60,7 +62,7 @@ QString FileFaultText(const Language& language, const FileFault& fault) {
     case FileFault::Kind::FolderNotWritable:
       return platform::SystemErrorText(fault.error) + "\n" + platform::ToQString(language.Lang[kFolderMustBeWritable]) +
              "\n" + platform::ShownPath(fault.other);
-    case FileFault::Kind::OwnerNotKept: return platform::SystemErrorText(fault.error);
+    case FileFault::Kind::AccessNotKept: return platform::SystemErrorText(fault.error);
   }
   return {};
 }
@@ -73,6 +75,13 @@ void ShowFilesNotBack(const Language& language, std::span<const FileNotBack> fil
     text += "\n" + platform::ShownPath(file.file) + "\n" + kept;
   }
   if (fault) text += "\n" + FileFaultText(language, fault);
+  ShowErrorShown(language, text);
+}
+
+void ShowFilesLeft(const Language& language, std::span<const std::string> files, bool setMixed) {
+  if (files.empty()) return;
+  QString text = platform::ToQString(language.Lang[setMixed ? kHiddenFilesLeftInAMixedSet : kHiddenFilesLeft]);
+  for (const std::string& file : files) text += "\n" + platform::ShownPath(file);
   ShowErrorShown(language, text);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 class QString;
@@ -40,5 +41,12 @@ QString FileFaultText(const Language& language, const FileFault& fault);
 // the kept file that holds its old bytes (or Lang(183) where no file stood
 // there before); then, where given, why the save failed.
 void ShowFilesNotBack(const Language& language, std::span<const FileNotBack> files, const FileFault& fault);
+
+// Error box that ends a save which could not remove hidden files it made
+// beside the set: Lang(184) (the set is whole, new or old: remove them
+// before the next save) or, where the set is mixed, Lang(185) (the
+// README's steps remove them), then each file on a line of its own.
+// Nothing where none is left.
+void ShowFilesLeft(const Language& language, std::span<const std::string> files, bool setMixed);
 
 }  // namespace qm

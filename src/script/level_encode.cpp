@@ -149,14 +149,7 @@ EncodeStatus EmitStream(const LevelRecord& r, Edition edition, bool title, ByteW
 // the raw view shows, and what was read back is what the save copies.
 bool RoundTripScratchFile(FileSlots& files, const std::vector<std::uint8_t>& bytes, RawLevelRecord& raw) {
   const std::string path = platform::ProgramFile("scriptdata.tmp");
-  // Whatever stands there goes first, a link (dangling or not) included, so
-  // the new file never lands where a link points. A folder is left for the
-  // commit to refuse.
-  std::error_code ec;
-  const auto standing = std::filesystem::symlink_status(path, ec);
-  if (std::filesystem::exists(standing) && !std::filesystem::is_directory(standing) &&
-      !std::filesystem::remove(path, ec))
-    return false;
+  if (!files.ClearScratch(path)) return false;
   if (!files.OpenWrite(kScratchSlot, path)) return false;
   files.Writer(kScratchSlot).WriteBytes(std::span<const std::uint8_t>(bytes));
   if (!files.CommitScratch(kScratchSlot)) return false;

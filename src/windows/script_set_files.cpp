@@ -199,50 +199,46 @@ std::optional<SharedFile> ScriptLandsInALanguageFile(const SetSave& save) {
   return std::nullopt;
 }
 
-bool RefuseScriptInALanguageFile(const Language& language, const SetSave& save) {
+void ShowScriptInALanguageFile(const Language& language, const SharedFile& shared) {
   constexpr int kScriptLeadsToALanguageFile = 169;
-  const auto shared = ScriptLandsInALanguageFile(save);
-  if (!shared) return false;
   ShowErrorShown(language, platform::ToQString(language.Lang[kScriptLeadsToALanguageFile]) + "\n" +
-                               platform::ShownPath(shared->script) + "\n" + platform::ShownPath(shared->language));
-  return true;
+                               platform::ShownPath(shared.script) + "\n" + platform::ShownPath(shared.language));
 }
 
-namespace {
+bool RefuseScriptInALanguageFile(const Language& language, const SetSave& save) {
+  const auto shared = ScriptLandsInALanguageFile(save);
+  if (shared) ShowScriptInALanguageFile(language, *shared);
+  return shared.has_value();
+}
 
-// The name of another language's file that a language file would land in.
-std::optional<std::string> LandsInAnotherLanguagesFile(const PlannedFile& file, GameLanguage own,
-                                                       std::span<const SetSave::FolderFile> folderFiles) {
+std::optional<std::string> LanguageLandsInAnotherFile(GameLanguage language, const std::string& path,
+                                                      const SetSave* save) {
+  const PlannedFile* planned = save ? save->plan.Find(path) : nullptr;
+  const PlannedFile file = planned ? *planned : PlanFile(path);
   for (const std::string& name : file.names) {
-    const auto language = LanguageOfFileName(NameOf(name));
-    if (language && language != own) return name;
+    const auto other = LanguageOfFileName(NameOf(name));
+    if (other && other != language) return name;
   }
-  for (const SetSave::FolderFile& other : folderFiles) {
-    if (other.language != own && AreOneFile(file, other.file)) return other.file.chosen;
+  if (!save) return std::nullopt;
+  for (const SetSave::FolderFile& other : save->folderFiles) {
+    if (other.language != language && AreOneFile(file, other.file)) return other.file.chosen;
   }
   return std::nullopt;
 }
 
-}  // namespace
-
-bool RefuseLanguageInAnotherFile(AppState& app, GameLanguage language, const std::string& path,
-                                 const SetSave* save) {
-  const PlannedFile* planned = save ? save->plan.Find(path) : nullptr;
-  const PlannedFile file = planned ? *planned : PlanFile(path);
+std::optional<FileFault> WriteLanguageFileQuietly(AppState& app, GameLanguage language, const std::string& path,
+                                                  const SetSave* save) {
   // One language in another's file would lose that file's strings.
-  const auto folderFiles = save ? std::span(save->folderFiles) : std::span<const SetSave::FolderFile>();
-  const auto other = LandsInAnotherLanguagesFile(file, language, folderFiles);
-  if (!other) return false;
-  ShowError(app.language, LanguageFile(language).WriteMessage, FileFault::OneFileWith(*other));
-  return true;
+  if (const auto other = LanguageLandsInAnotherFile(language, path, save)) return FileFault::OneFileWith(*other);
+  if (SaveLanguageDat(app.strings.*LanguageFile(language).Table, app.files, path) == Outcome::Ok)
+    return std::nullopt;
+  return app.files.LastFault();
 }
 
 bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path, const SetSave* save) {
-  if (RefuseLanguageInAnotherFile(app, language, path, save)) return false;
-  const LanguageFileInfo& info = LanguageFile(language);
-  if (SaveLanguageDat(app.strings.*info.Table, app.files, path) == Outcome::Ok) return true;
-  ShowError(app.language, info.WriteMessage, app.files.LastFault());
-  return false;
+  const auto fault = WriteLanguageFileQuietly(app, language, path, save);
+  if (fault) ShowError(app.language, LanguageFile(language).WriteMessage, *fault);
+  return !fault;
 }
 
 }  // namespace qm

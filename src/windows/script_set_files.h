@@ -94,21 +94,30 @@ struct SharedFile {
 // chosen itself is not looked at here.
 std::optional<SharedFile> ScriptLandsInALanguageFile(const SetSave& save);
 
+// Lang(169) with the two names.
+void ShowScriptInALanguageFile(const Language& language, const SharedFile& shared);
+
 // Shows Lang(169) with the two names where the script would land in a
 // language file; true where it would.
 bool RefuseScriptInALanguageFile(const Language& language, const SetSave& save);
 
-// Shows the language's write message, Lang(180) and the other name where a
-// language file would land in another language's file: a name its links
-// pass through is another language's name, or (in a set's save) the target
-// folder's file of another language leads to the same file. True where it
-// would.
-bool RefuseLanguageInAnotherFile(AppState& app, GameLanguage language, const std::string& path,
-                                 const SetSave* save = nullptr);
+// The name of another language's file that a language file would land in:
+// a name its links pass through is another language's name, or (in a
+// set's save) the target folder's file of another language leads to the
+// same file.
+std::optional<std::string> LanguageLandsInAnotherFile(GameLanguage language, const std::string& path,
+                                                      const SetSave* save = nullptr);
+
+// Writes one language file and shows nothing. Nothing where it was
+// written; otherwise why not, which says nothing where no file step failed
+// (strings beyond what the file can hold). A file that would land in
+// another language's file (LanguageLandsInAnotherFile) is such a fault,
+// naming it.
+std::optional<FileFault> WriteLanguageFileQuietly(AppState& app, GameLanguage language, const std::string& path,
+                                                  const SetSave* save = nullptr);
 
 // Writes one language file; a failure shows the language's write message
-// and why. A file that would land in another language's file is such a
-// failure (RefuseLanguageInAnotherFile).
+// and why.
 bool WriteLanguageFile(AppState& app, GameLanguage language, const std::string& path,
                        const SetSave* save = nullptr);
 

@@ -319,38 +319,61 @@ TEST_F(LangEditorTest, AWriteThatFailsKeepsTheOldFileAndTheEditorOpen) {
   EXPECT_EQ(app->language.Lang[0], "L0");
 }
 
-// Another user's file, written in place, whose write fails and whose old
-// bytes then fail to go back in: the editor names it and the kept file
-// that holds them, never that nothing was saved, and the README's steps
-// put it back.
+// Another user's file, written in place, whose write fails. Where bytes
+// went into it before the failure and its old bytes then fail to go back
+// in, the editor names it and the kept file that holds them, never that
+// nothing was saved, and the README's steps put it back. Where the first
+// write fails before a byte went in, the file was never touched: nothing
+// was saved, and nothing is left to put back.
 TEST_F(LangEditorTest, AFileWhoseOldBytesCannotGoBackIsNamedWithItsKeptFile) {
   if (!testsupport::Superuser()) GTEST_SKIP() << testsupport::kNeedsSuperuser;
+  using testsupport::Call;
+  struct Case {
+    const char* what;
+    Call fails;  // the first call on ENGLISH.BIN to fail; every write into it fails afterwards
+    bool named;
+  };
+  const std::vector<Case> cases{
+      {"the flush of the bytes copied in fails", Call::Fsync, true},
+      {"the first write fails", Call::Write, false},
+  };
   Start(Descriptions(5));
   const std::string file = folder.File("ENGLISH.BIN");
   const Bytes old(50, 'o');
-  testsupport::WriteBytes(file, old);
-  std::filesystem::permissions(file, std::filesystem::perms(0666));
-  std::filesystem::permissions(folder.folder().path(), std::filesystem::perms(0777));
-  const std::vector<std::string> names = testsupport::NamesIn(folder.folder().path());
-  OpenEditor([](LangEditor& e) {
-    e.Edit(0, "changed");
-    const testsupport::ScopedCallHook hook([](const testsupport::CallArgs& call) {
-      return call.call == testsupport::Call::Write && testsupport::IsOn(call, "ENGLISH.BIN") ? EIO : 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::WriteBytes(file, old);
+    std::filesystem::permissions(file, std::filesystem::perms(0666));
+    std::filesystem::permissions(folder.folder().path(), std::filesystem::perms(0777));
+    const std::vector<std::string> names = testsupport::NamesIn(folder.folder().path());
+    OpenEditor([&c](LangEditor& e) {
+      e.Edit(0, "changed");
+      bool failed = false;
+      const testsupport::ScopedCallHook hook([&](const testsupport::CallArgs& call) {
+        if (!testsupport::IsOn(call, "ENGLISH.BIN")) return 0;
+        if (!failed && call.call == c.fails) {
+          failed = true;
+          return EIO;
+        }
+        return failed && call.call == Call::Write ? EIO : 0;
+      });
+      const testsupport::AsUser another(testsupport::kNobody);
+      e.Command2->click();
+      EXPECT_TRUE(failed);
+      EXPECT_TRUE(e.dialog.isVisible());
     });
-    const testsupport::AsUser another(testsupport::kNobody);
-    e.Command2->click();
-    EXPECT_TRUE(e.dialog.isVisible());
-  });
-  std::string kept;
-  for (const std::string& name : testsupport::NamesIn(folder.folder().path())) {
-    if (name.starts_with(".ENGLISH.BIN.") && name.ends_with(".old")) kept = folder.File(name);
+    std::string kept;
+    for (const std::string& name : testsupport::NamesIn(folder.folder().path())) {
+      if (name.starts_with(".ENGLISH.BIN.") && name.ends_with(".old")) kept = folder.File(name);
+    }
+    const std::string eio = testsupport::SystemWords(EIO);
+    EXPECT_EQ(dialogs->Messages().back().prompt,
+              c.named ? Numbered(182) + "\n" + file + "\n" + kept + "\n" + eio : Numbered(177) + "\n" + eio);
+    EXPECT_EQ(testsupport::FollowTheReadme(folder.folder().path(), {names.begin(), names.end()}),
+              c.named ? testsupport::LeftBehind::NotAllInPlace : testsupport::LeftBehind::Nothing);
+    EXPECT_EQ(testsupport::ReadBytes(file), old);
+    EXPECT_EQ(testsupport::NamesIn(folder.folder().path()), names);
   }
-  EXPECT_EQ(dialogs->Messages().back().prompt,
-            Numbered(182) + "\n" + file + "\n" + kept + "\n" + testsupport::SystemWords(EIO));
-  EXPECT_EQ(testsupport::FollowTheReadme(folder.folder().path(), {names.begin(), names.end()}),
-            testsupport::LeftBehind::NotAllInPlace);
-  EXPECT_EQ(testsupport::ReadBytes(file), old);
-  EXPECT_EQ(testsupport::NamesIn(folder.folder().path()), names);
 }
 
 TEST_F(LangEditorTest, WithoutInterfaceHStartUpGoesOnAndTheEditorSaysWhyItDoesNotOpen) {

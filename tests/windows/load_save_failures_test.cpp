@@ -458,9 +458,10 @@ std::vector<SaveRefusal> SaveRefusals() {
          t.Script().FileNames.assign(256, std::string(200, 'n'));
        },
        {"L41", "L166"}},
+      // The save says why, then where scriptdata.tmp lies.
       {"FolderWhereScriptdataTmpGoes",
        [](SaveRefusalTest& t) { std::filesystem::create_directory(t.folder.File("scriptdata.tmp")); },
-       {"L41", "L174\nL179"}},
+       {"L41\nL179", "L174\n{program}"}},
   };
 }
 
@@ -473,7 +474,9 @@ TEST_P(SaveRefusalTest, SaysWhatStoppedItAndLeavesTheOldFiles) {
 
   QueueSave(out.File("SCRIPT.DAT"));
   Editor().Command15->click();
-  EXPECT_EQ(TakeMessages(), GetParam().messages);
+  std::vector<std::string> messages = GetParam().messages;
+  for (std::string& message : messages) message = testsupport::InFolder(message, "{program}", folder.folder().path());
+  EXPECT_EQ(TakeMessages(), messages);
   for (const auto& message : dialogs->Messages()) {
     EXPECT_EQ(message.title, "L0");
     EXPECT_EQ(message.icon, MsgIcon::Critical);

@@ -702,8 +702,9 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
   const std::vector<Case> cases{
       // No byte can be written, and scriptdata.tmp is the first file the save writes.
       // scriptdata.tmp lies in the program folder, which may be written, but
-      // no file may grow.
-      {"unwritable folder", Obstacle::UnwritableFolder, {"L41", "L174\n" + testsupport::SystemWords(EFBIG)}, {}},
+      // no file may grow: the save says why, then names the folder.
+      {"unwritable folder", Obstacle::UnwritableFolder,
+       {"L41\n" + testsupport::SystemWords(EFBIG), "L174\n" + folder.folder().path()}, {}},
       {"more objects than a level holds", Obstacle::OverCapacity, {"L41", "L165Titles'.\nL170"}, {}},
       // Each failure says why on a line of its own.
       {"folder at the script's path", Obstacle::FolderAtTheScriptsPath, {"L41\nL179"}, {}},

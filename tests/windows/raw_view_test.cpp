@@ -186,9 +186,10 @@ TEST_F(RawViewTest, ALevelThatCannotBeEncodedGivesItsReasonAndOpensNothing) {
            AddObjects(s.Levels[1], type, 1, 13);
        },
        "L172"},
-      // The scratch file says why it could not be written.
+      // The scratch file names the program folder and says why it could not
+      // be written.
       {"an unwritable program folder", Edition::VD4, [](qm::VDScript&) {},
-       "L174\n" + testsupport::FailingWrites::Cause(folder.folder().path(), "L181")},
+       "L174\n" + folder.folder().path() + "\n" + testsupport::FailingWrites::Cause(folder.folder().path(), "L181")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

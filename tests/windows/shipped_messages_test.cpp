@@ -283,8 +283,12 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     testsupport::WriteBytes(folder.File(name), testsupport::ReadBytes(shipped));
   }
 
-  // A message that names a file of `out` gives it as {out}/NAME.
-  std::string InOut(const char* text) const { return testsupport::InFolder(text, "{out}", out.path()); }
+  // A message that names a file of `out` gives it as {out}/NAME, and the
+  // program folder as {program}.
+  std::string InFolders(const char* text) const {
+    return testsupport::InFolder(testsupport::InFolder(text, "{out}", out.path()), "{program}",
+                                 folder.folder().path());
+  }
 
   // The folder a save writes into.
   testsupport::TempFolder out;
@@ -308,8 +312,8 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
 
 TEST_P(ShippedMessageTest, ShowsItsOwnText) {
   (this->*GetParam().provoke)();
-  std::vector<std::string> texts{InOut(GetParam().text)};
-  if (GetParam().before) texts.insert(texts.begin(), InOut(GetParam().before));
+  std::vector<std::string> texts{InFolders(GetParam().text)};
+  if (GetParam().before) texts.insert(texts.begin(), InFolders(GetParam().before));
   EXPECT_EQ(TakeMessages(), texts);
   const auto messages = dialogs->Messages();
   ASSERT_FALSE(messages.empty());
@@ -352,8 +356,8 @@ const std::vector<Row> kRows = {
     {"ViewLevelsUntilTheirDataPasses32767Bytes", &ShippedMessageTest::ViewLevelsUntilTheirDataPasses32767Bytes,
      "The level's data would pass the 32767 bytes that the script's level data can hold."},
     {"ViewWithAFolderWhereScriptdataTmpGoes", &ShippedMessageTest::ViewWithAFolderWhereScriptdataTmpGoes,
-     "scriptdata.tmp could not be written or read back in the program folder.\nA folder, or something else that "
-     "is not a plain file, stands at its name."},
+     "scriptdata.tmp could not be written or read back in the program folder:\n{program}\nA folder, or something "
+     "else that is not a plain file, stands at its name."},
     {"SaveTheScriptAsAnEnglishFile", &ShippedMessageTest::SaveTheScriptAsAnEnglishFile,
      "The script cannot be saved under the name of a language file: choose another name. Nothing was saved."},
     {"SaveTheScriptThroughALinkToEnglishDat", &ShippedMessageTest::SaveTheScriptThroughALinkToEnglishDat,

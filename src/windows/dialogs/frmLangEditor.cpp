@@ -226,15 +226,19 @@ void frmLangEditor::Command2_Click() {
   }
   const std::vector<std::uint8_t> bytes = InterfaceLanguageBytes(texts);
   files_.Writer(kSaveSlot).WriteBytes(std::span<const std::uint8_t>(bytes));
-  if (!files_.Commit(kSaveSlot)) {
+  const bool saved = files_.Commit(kSaveSlot);
+  if (!saved) {
     // Its old bytes could not come back: it is not as it was.
     if (!files_.NotBack().empty()) {
       ShowFilesNotBack(language_, files_.NotBack(), files_.LastFault());
     } else {
       ShowError(language_, kLangFileNotWritten, files_.LastFault());
     }
-    return;
   }
+  // What the save made beside the file and could not remove, in the texts
+  // the save was made with.
+  ShowFilesLeft(language_, files_.Left(), !files_.NotBack().empty());
+  if (!saved) return;
 
   for (std::string& entry : language_.Lang) entry.clear();
   if (!LoadInterfaceLanguage(language_, files_)) return;

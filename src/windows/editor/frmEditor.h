@@ -23,6 +23,7 @@
 namespace qm {
 
 class fss;
+struct SetSave;
 
 class frmEditor : public QWidget {
   Q_OBJECT
@@ -245,6 +246,9 @@ class frmEditor : public QWidget {
  private:
   void BuildControls();
   void Wire();
+  // The save command once the set is planned: writes it, puts it in place
+  // and says how that ended.
+  void SaveSet(const std::string& path, SetSave& save);
   void WireHeader();
   void WireSwitches();
   void WireValues();

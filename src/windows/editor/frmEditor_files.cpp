@@ -142,12 +142,7 @@ void frmEditor::Command15_Click() { SaveScriptProc(); }
 
 void frmEditor::SaveScriptProc() {
   constexpr int kSaveTitle = 35;
-  constexpr int kSavedAfterPath = 38;
-  constexpr int kSavedTitle = 39;
-  constexpr int kLanguageNotSaved = 40;
-  constexpr int kScriptNotSaved = 41;
   constexpr int kScriptNamedLikeALanguage = 167;
-  constexpr int kFileNamesTooLong = 166;
   const Language& language = app_.language;
   auto& dialogs = platform::CurrentDialogs();
   const auto target = dialogs.ShowSave(kScriptFilter, language.Lang[kSaveTitle], lastFolder_);
@@ -166,33 +161,62 @@ void frmEditor::SaveScriptProc() {
   // so it is the link that must change.
   if (RefuseScriptInALanguageFile(language, save)) return;
 
-  // The game reads the script against its string files, so the set is
-  // replaced whole or not at all: each file is written beside its old one,
-  // and the old ones give way only once every file has been written.
+  SaveSet(target->path, save);
+  // However the save ended, the hidden files it made and could not remove
+  // are named last: a later save would take them for its own.
+  ShowFilesLeft(language, app_.files.Left(), !app_.files.NotBack().empty());
+}
+
+// The game reads the script against its string files, so the set is
+// replaced whole or not at all: each file is written beside its old one,
+// and the old ones give way only once every file has been written. A save
+// that stops before that drops its new files before it says why, so that
+// what it says is what the folder holds.
+void frmEditor::SaveSet(const std::string& path, SetSave& save) {
+  constexpr int kSavedAfterPath = 38;
+  constexpr int kSavedTitle = 39;
+  constexpr int kLanguageNotSaved = 40;
+  constexpr int kScriptNotSaved = 41;
+  constexpr int kFileNamesTooLong = 166;
+  const Language& language = app_.language;
   HeldCommits set(app_.files, &save.plan);
-  if (const SaveResult saved = SaveScript(app_.script, app_.files, target->path); saved.stop != SaveStop::None) {
+
+  if (const SaveResult saved = SaveScript(app_.script, app_.files, path); saved.stop != SaveStop::None) {
     const FileFault fault = app_.files.LastFault();
     CloseAllFiles(app_.files);
-    ShowError(language, kScriptNotSaved, saved.stop == SaveStop::File ? fault : FileFault{});
+    set.Drop();
+    // Why the file could not be written; a scratch file that fails says
+    // why here too, and then where it lies.
+    const bool fileFailed =
+        saved.stop == SaveStop::File || (saved.stop == SaveStop::Level && saved.fault == LevelFault::FileError);
+    ShowError(language, kScriptNotSaved, fileFailed ? fault : FileFault{});
     // Then what stopped it, so the user knows what to put right.
-    if (saved.stop == SaveStop::Level)
-      ShowLevelStopsSave(language, saved.fault, lstLevels->List(saved.level), fault);
+    if (saved.stop == SaveStop::Level) ShowLevelStopsSave(language, saved.fault, lstLevels->List(saved.level));
     if (saved.stop == SaveStop::FileNames) ShowError(language, kFileNamesTooLong);
     return;
   }
-  for (const auto& [id, path] : save.languages) {
-    if (!WriteLanguageFile(app_, id, path, &save)) {
-      ShowError(language, kLanguageNotSaved);
+  const auto languageNotSaved = [&](GameLanguage id, const FileFault& fault) {
+    set.Drop();
+    ShowError(language, LanguageFile(id).WriteMessage, fault);
+    ShowError(language, kLanguageNotSaved);
+  };
+  for (const auto& [id, languagePath] : save.languages) {
+    if (const auto fault = WriteLanguageFileQuietly(app_, id, languagePath, &save)) {
+      languageNotSaved(id, *fault);
       return;
     }
   }
   // A file that turned out at its write to need writing in place (only the
   // write could tell) is one file with its hard links: the set is checked
   // again as it will be written.
-  if (RefuseScriptInALanguageFile(language, save)) return;
-  for (const auto& [id, path] : save.languages) {
-    if (RefuseLanguageInAnotherFile(app_, id, path, &save)) {
-      ShowError(language, kLanguageNotSaved);
+  if (const auto shared = ScriptLandsInALanguageFile(save)) {
+    set.Drop();
+    ShowScriptInALanguageFile(language, *shared);
+    return;
+  }
+  for (const auto& [id, languagePath] : save.languages) {
+    if (const auto other = LanguageLandsInAnotherFile(id, languagePath, &save)) {
+      languageNotSaved(id, FileFault::OneFileWith(*other));
       return;
     }
   }
@@ -210,8 +234,9 @@ void frmEditor::SaveScriptProc() {
     }
     return;
   }
-  dialogs.MsgBoxShown("'" + platform::ShownPath(target->path) + platform::ToQString(language.Lang[kSavedAfterPath]),
-                      platform::MsgButtons::OK, platform::MsgIcon::Information, language.Lang[kSavedTitle]);
+  platform::CurrentDialogs().MsgBoxShown(
+      "'" + platform::ShownPath(path) + platform::ToQString(language.Lang[kSavedAfterPath]),
+      platform::MsgButtons::OK, platform::MsgIcon::Information, language.Lang[kSavedTitle]);
 }
 
 void frmEditor::Command8_Click() { close(); }

@@ -3,9 +3,13 @@
 #include <array>
 #include <string>
 
+#include <QString>
+
 #include "core/file_access.h"
 #include "interface_language/lang.h"
 #include "interface_language/messages.h"
+#include "platform/cp1252.h"
+#include "platform/program.h"
 
 namespace qm {
 
@@ -39,20 +43,30 @@ const FaultMessage* MessageOf(LevelFault fault) {
   return nullptr;
 }
 
+// Lang(174) and the program folder, where scriptdata.tmp lies.
+QString ScratchFileText(const Language& language) {
+  return platform::ToQString(language.Lang[kScratchFileError]) + "\n" + platform::ShownPath(platform::ProgramFolder());
+}
+
 }  // namespace
 
 void ShowLevelFault(const Language& language, LevelFault fault, const FileFault& fileFault) {
   const FaultMessage* message = MessageOf(fault);
   if (!message) return;
-  ShowError(language, message->cause, fault == LevelFault::FileError ? fileFault : FileFault{});
+  if (fault != LevelFault::FileError) {
+    ShowError(language, message->cause);
+    return;
+  }
+  QString text = ScratchFileText(language);
+  if (fileFault) text += "\n" + FileFaultText(language, fileFault);
+  ShowErrorShown(language, text);
 }
 
-void ShowLevelStopsSave(const Language& language, LevelFault fault, std::string_view entryText,
-                        const FileFault& fileFault) {
+void ShowLevelStopsSave(const Language& language, LevelFault fault, std::string_view entryText) {
   const FaultMessage* message = MessageOf(fault);
   if (!message) return;
   if (!message->namesLevel) {
-    ShowLevelFault(language, fault, fileFault);
+    ShowErrorShown(language, ScratchFileText(language));
     return;
   }
   ShowErrorText(language, language.Lang[kLevelStopsSave] + std::string(entryText) + "'.\n" +
