@@ -11,6 +11,7 @@ MsgResult ScriptedDialogs::MsgBoxShown(const QString& prompt, MsgButtons buttons
                                        std::string_view title) {
   calls.push_back(
       {Kind::Msg, FromQStringLossy(prompt), std::string(title), icon, buttons, {}, {}, 0, {}, prompt});
+  if (whileMessageShows) whileMessageShows(calls.back());
   if (!msgAnswers_.empty()) {
     const MsgResult answer = msgAnswers_.front();
     msgAnswers_.pop_front();

@@ -56,6 +56,10 @@ class ScriptedDialogs : public Dialogs {
   void ShowPopup(QMenu& menu) override;
   void EndProgram(int exitCode) override;
 
+  // Runs as each message box shows, before it is answered: a test looks
+  // at what the user could look at then.
+  std::function<void(const Call&)> whileMessageShows;
+
   std::vector<Call> calls;
   int unscripted = 0;
   bool ended = false;

@@ -165,10 +165,15 @@ TEST(FileSlotsCommit, ASavedFileKeepsItsOwnerAndAccessList) {
   struct Case {
     const char* what;
     Owner old, savedBy, expected;
+    std::optional<int> withheld = std::nullopt;  // a right the saver lacks
   };
   const std::vector<Case> cases{
       {"the superuser saves a user's file", kNobody, kRoot, kNobody},
       {"a user saves another's file", kRoot, kNobody, kRoot},
+      // It may give a new file away, but could not then set its
+      // permissions or access list.
+      {"the superuser without the right to set others' permissions saves a user's file", kNobody, kRoot, kNobody,
+       CAP_FOWNER},
   };
   for (const bool held : {false, true}) {
     for (const Case& c : cases) {
@@ -186,6 +191,8 @@ TEST(FileSlotsCommit, ASavedFileKeepsItsOwnerAndAccessList) {
       const mode_t oldMode = ModeOf(path);
 
       {
+        const std::optional<testsupport::WithoutRight> withheld =
+            c.withheld ? std::make_optional<testsupport::WithoutRight>(*c.withheld) : std::nullopt;
         AsUser as(c.savedBy);
         qm::FileSlots files;
         if (held) {

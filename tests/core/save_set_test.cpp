@@ -103,23 +103,32 @@ TEST(SaveSetPlan, RecordsEveryNameOnTheWayAndTheFileBehindThem) {
 
 // Only a user with the right to give files away (the superuser, unless a
 // container withholds the right) gives a new file to another user, and a
-// user gives it only a group of their own: any other file is written in
-// place.
+// user gives it only a group of their own; and a file given to another
+// user takes the old one's permissions and access list only from a user
+// with the right to set them on anyone's file. Any other file is written
+// in place.
 TEST(SaveSetPlan, AFileWhoseOwnerOrGroupTheSaverCannotKeepIsWrittenInPlace) {
   if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
   struct Case {
     const char* what;
     Owner file, savedBy;
     WriteMode mode;
-    bool mayGiveAway = true;
+    std::optional<int> withheld = std::nullopt;  // a right the saver lacks
   };
   const std::vector<Case> cases{
       {"the saver's own file", kNobody, kNobody, WriteMode::Replace},
       {"another user's file", kRoot, kNobody, WriteMode::InPlace},
       {"the saver's file of another group", {kNobody.user, kRoot.group}, kNobody, WriteMode::InPlace},
       {"the superuser saves a user's file", kNobody, kRoot, WriteMode::Replace},
-      {"the superuser without the right saves a user's file", kNobody, kRoot, WriteMode::InPlace, false},
-      {"the superuser without the right saves its own file", kRoot, kRoot, WriteMode::Replace, false},
+      {"the superuser without the right to give files away saves a user's file", kNobody, kRoot, WriteMode::InPlace,
+       CAP_CHOWN},
+      {"the superuser without the right to give files away saves its own file", kRoot, kRoot, WriteMode::Replace,
+       CAP_CHOWN},
+      {"the superuser without the right to set others' permissions saves a user's file", kNobody, kRoot,
+       WriteMode::InPlace, CAP_FOWNER},
+      // The new file stays the saver's, who sets its permissions.
+      {"the superuser without the right to set others' permissions saves its file of a user's group",
+       {kRoot.user, kNobody.group}, kRoot, WriteMode::Replace, CAP_FOWNER},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -127,7 +136,7 @@ TEST(SaveSetPlan, AFileWhoseOwnerOrGroupTheSaverCannotKeepIsWrittenInPlace) {
     WriteBytes(folder.File("ENGLISH.DAT"), kOld);
     GiveTo(folder.File("ENGLISH.DAT"), c.file);
     const std::optional<testsupport::WithoutRight> withheld =
-        c.mayGiveAway ? std::nullopt : std::make_optional<testsupport::WithoutRight>(CAP_CHOWN);
+        c.withheld ? std::make_optional<testsupport::WithoutRight>(*c.withheld) : std::nullopt;
     AsUser as(c.savedBy);
     EXPECT_EQ(qm::PlanFile(folder.File("ENGLISH.DAT")).mode, c.mode);
   }
@@ -330,40 +339,70 @@ TEST(SaveSetInPlace, HardLinksAreOneFileWhereEitherIsWrittenInPlace) {
   }
 }
 
-// A share that takes the superuser for nobody lets it make files but not
-// give them away, which only the write tells: that file is written in
-// place, it stays its owner's, the plan learns it, and its hard links are
-// one file with it from then on.
-TEST(SaveSetInPlace, AFileWhoseNewFileCannotTakeItsOwnerIsWrittenInPlace) {
+// What only the write tells: a share that takes the superuser for nobody
+// lets it make files but not give them away; a right to set the
+// permissions of another's file withheld once the set was planned; an
+// access list the drive will not set. That file is written in place, it
+// stays its owner's with its permissions and access list, the plan learns
+// it, and its hard links are one file with it from then on.
+TEST(SaveSetInPlace, AFileWhoseNewFileCannotTakeWhatTheOldOneHasIsWrittenInPlace) {
   if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
-  for (const bool linked : {false, true}) {
-    SCOPED_TRACE(linked ? "with a hard link in the set" : "alone in the set");
-    SharedFolder folder;
-    const std::string english = folder.File("ENGLISH.DAT");
-    WriteBytes(english, kOld);
-    GiveTo(english, kNobody);
-    if (linked) fs::create_hard_link(english, folder.File("US.DAT"));
-    const ino_t inode = InodeOf(english);
-    qm::SavePlan plan;
-    plan.Add(english);
-    plan.Add(folder.File("US.DAT"));
-    ASSERT_EQ(plan.files[0].mode, WriteMode::Replace);
+  using namespace testsupport::acl;
+  struct Case {
+    const char* what;
+    Call refused;                  // answered EPERM
+    std::optional<int> withheld;   // a right the saver loses after the plan
+  };
+  const std::vector<Case> cases{
+      {"the owner", Call::Chown, std::nullopt},
+      {"the permissions", Call::Chmod, CAP_FOWNER},
+      {"the access list", Call::SetAccessList, std::nullopt},
+  };
+  // Read and write for a named user besides the owner.
+  const std::vector<char> list = AccessList(
+      {{kUserObj, 6, kNoId}, {kUser, 6, 12345}, {kGroupObj, 4, kNoId}, {kMask, 6, kNoId}, {kOther, 4, kNoId}});
+  for (const Case& c : cases) {
+    for (const bool linked : {false, true}) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(linked ? "with a hard link in the set" : "alone in the set");
+      SharedFolder folder;
+      const std::string english = folder.File("ENGLISH.DAT");
+      WriteBytes(english, kOld);
+      fs::permissions(english, fs::perms(0664));
+      GiveTo(english, kNobody);
+      if (::setxattr(english.c_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0) {
+        std::printf("this file system keeps no access lists: the row is passed over\n");
+        continue;
+      }
+      if (linked) fs::create_hard_link(english, folder.File("US.DAT"));
+      const ino_t inode = InodeOf(english);
+      const mode_t mode = ModeOf(english);
+      const std::vector<char> oldList = AccessListOf(english);
+      qm::SavePlan plan;
+      plan.Add(english);
+      plan.Add(folder.File("US.DAT"));
+      ASSERT_EQ(plan.files[0].mode, WriteMode::Replace);
 
-    const ScopedCallHook hook([](const CallArgs& call) { return call.call == Call::Chown ? EPERM : 0; });
-    qm::FileSlots files;
-    qm::HeldCommits set(files, &plan);
-    ASSERT_TRUE(CommitBytes(files, english, kNew));
-    EXPECT_EQ(plan.files[0].mode, WriteMode::InPlace);
-    EXPECT_EQ(CommitBytes(files, folder.File("US.DAT"), Bytes{9}), !linked);
-    if (linked) {
-      EXPECT_EQ(files.LastFault().kind, qm::FileFault::Kind::OneFile);
-      EXPECT_EQ(files.LastFault().other, english);
+      const std::optional<testsupport::WithoutRight> withheld =
+          c.withheld ? std::make_optional<testsupport::WithoutRight>(*c.withheld) : std::nullopt;
+      const ScopedCallHook hook([&c](const CallArgs& call) { return call.call == c.refused ? EPERM : 0; });
+      qm::FileSlots files;
+      qm::HeldCommits set(files, &plan);
+      ASSERT_TRUE(CommitBytes(files, english, kNew));
+      EXPECT_EQ(plan.files[0].mode, WriteMode::InPlace);
+      EXPECT_EQ(CommitBytes(files, folder.File("US.DAT"), Bytes{9}), !linked);
+      if (linked) {
+        EXPECT_EQ(files.LastFault().kind, qm::FileFault::Kind::OneFile);
+        EXPECT_EQ(files.LastFault().other, english);
+      }
+      EXPECT_EQ(set.ReplaceAll(), std::nullopt);
+      EXPECT_EQ(ReadBytes(english), kNew);
+      EXPECT_EQ(InodeOf(english), inode);
+      EXPECT_EQ(OwnerOf(english), kNobody);
+      EXPECT_EQ(ModeOf(english), mode);
+      EXPECT_EQ(AccessListOf(english), oldList);
+      EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"ENGLISH.DAT", "US.DAT"}));
     }
-    EXPECT_EQ(set.ReplaceAll(), std::nullopt);
-    EXPECT_EQ(ReadBytes(english), kNew);
-    EXPECT_EQ(InodeOf(english), inode);
-    EXPECT_EQ(OwnerOf(english), kNobody);
-    EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"ENGLISH.DAT", "US.DAT"}));
   }
 }
 
@@ -488,6 +527,18 @@ struct KillSetup {
   bool byCopy;     // as on a file system without hard links
   bool inPlace;    // ENGLISH.DAT is another user's, written in place
   bool takenBack;  // ENGLISH.DAT, put in place last, fails there, and the set is taken back
+  // Each new file (".NAME.XXXXXX", not ".old") refuses its first two
+  // removals, as a full drive may.
+  bool removalsRefused = false;
+  // ENGLISH.DAT's failing rename is made all the same.
+  bool renameMade = false;
+
+  std::string Name() const {
+    std::string name = inPlace ? "ENGLISH.DAT written in place" : byCopy ? "no hard links" : "hard links";
+    if (removalsRefused) name += ", removals of new files refused twice";
+    if (renameMade) name += ", the failing rename made";
+    return name + (takenBack ? ", taken back" : ", put in place");
+  }
 };
 
 // Saves the set in a process of its own, which ends, as a kill would end
@@ -515,12 +566,18 @@ int SaveStoppedAt(const std::string& folder, const std::vector<std::pair<std::st
   const Call failing = setup.inPlace ? Call::Fsync : Call::Rename;
   bool failed = !setup.takenBack;
   int calls = 0;
+  std::map<std::string, int> removals;
   const ScopedCallHook hook([&](const CallArgs& call) {
     if (!failed) {
       failed = call.call == failing && testsupport::IsOn(call, "ENGLISH.DAT");
+      if (failed && setup.renameMade) testsupport::RenameAroundHook(call);
       return failed ? EIO : 0;
     }
-    if (calls++ < stopAt) return 0;
+    if (calls++ < stopAt) {
+      const std::string name = fs::path(call.path ? call.path : "").filename().string();
+      const bool newFile = name.starts_with('.') && !name.ends_with(".old");
+      return setup.removalsRefused && call.call == Call::Unlink && newFile && ++removals[name] <= 2 ? ENOSPC : 0;
+    }
     if (call.call == Call::Write) testsupport::WriteAroundHook(call.fd, call.data, call.size / 2);
     ::_exit(kStopped);
     return 0;
@@ -541,10 +598,11 @@ TEST(SaveSetStopped, TheReadmeStepsLeaveTheWholeOldSetOrTheWholeNewOne) {
   std::set<std::string> heldBefore;
   for (const auto& [name, bytes] : before) heldBefore.insert(name);
   for (const bool takenBack : {false, true}) {
-    for (const KillSetup setup : {KillSetup{false, false, takenBack}, KillSetup{true, false, takenBack},
-                                  KillSetup{false, true, takenBack}}) {
-      SCOPED_TRACE(setup.inPlace ? "ENGLISH.DAT written in place" : setup.byCopy ? "no hard links" : "hard links");
-      SCOPED_TRACE(takenBack ? "taken back" : "put in place");
+    for (const KillSetup setup :
+         {KillSetup{false, false, takenBack}, KillSetup{true, false, takenBack}, KillSetup{false, true, takenBack},
+          KillSetup{false, false, takenBack, true}, KillSetup{false, true, takenBack, true},
+          KillSetup{false, false, takenBack, false, true}}) {
+      SCOPED_TRACE(setup.Name());
       if (setup.inPlace && !Superuser()) {
         std::printf("writing in place %s: passed over\n", kNeedsSuperuser);
         continue;

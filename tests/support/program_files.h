@@ -14,7 +14,7 @@ std::vector<std::uint8_t> LanguageBin(const std::vector<std::string>& entries);
 
 // Entries 0 to count - 1 reading "L0", "L1", ..., so a test can tell
 // which entry a caption or message came from.
-std::vector<std::string> NumberedEntries(int count = 185);
+std::vector<std::string> NumberedEntries(int count = 186);
 std::string Numbered(int entry);
 
 // The fields of settings.dat in file order; the defaults are what the

@@ -11,6 +11,18 @@
 
 namespace testsupport {
 
+std::string WithHiddenFiles(std::string text, const std::string& folder) {
+  for (const std::string& name : NamesIn(folder)) {
+    if (!name.starts_with('.')) continue;
+    const bool kept = name.ends_with(".old");
+    // ".NAME.XXXXXX" or ".NAME.XXXXXX.old"
+    const std::size_t end = name.size() - std::string_view(kept ? ".XXXXXX.old" : ".XXXXXX").size();
+    const std::string mark = (kept ? "{kept:" : "{new:") + name.substr(1, end - 1) + "}";
+    text = InFolder(std::move(text), mark, folder + "/" + name);
+  }
+  return text;
+}
+
 Files VisibleFiles(const std::string& folder) {
   Files files;
   for (const std::string& name : NamesIn(folder)) {

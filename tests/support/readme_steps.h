@@ -14,6 +14,10 @@ namespace testsupport {
 
 using Files = std::map<std::string, std::vector<std::uint8_t>>;
 
+// `text` with each mark {new:NAME} and {kept:NAME} replaced by the path of
+// the hidden ".NAME.XXXXXX" and ".NAME.XXXXXX.old" that stand in `folder`.
+std::string WithHiddenFiles(std::string text, const std::string& folder);
+
 // Every plain file of the folder that is not hidden, by name.
 Files VisibleFiles(const std::string& folder);
 

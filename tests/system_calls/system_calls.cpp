@@ -40,6 +40,10 @@ ScopedCallHook::~ScopedCallHook() { gHook = nullptr; }
 
 ssize_t WriteAroundHook(int fd, const void* data, std::size_t size) { return ::syscall(SYS_write, fd, data, size); }
 
+bool RenameAroundHook(const CallArgs& rename) {
+  return ::syscall(SYS_renameat2, AT_FDCWD, rename.path, AT_FDCWD, rename.to, 0) == 0;
+}
+
 std::string PathOfOpenFile(int fd) {
   std::error_code ec;
   return std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(fd), ec).string();
@@ -65,6 +69,11 @@ int fchmod(int fd, mode_t mode) noexcept {
 int fchown(int fd, uid_t owner, gid_t group) noexcept {
   if (testsupport::Refused({Call::Chown, nullptr, fd})) return -1;
   return static_cast<int>(::syscall(SYS_fchown, fd, owner, group));
+}
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) noexcept {
+  if (testsupport::Refused({Call::SetAccessList, nullptr, fd})) return -1;
+  return static_cast<int>(::syscall(SYS_fsetxattr, fd, name, value, size, flags));
 }
 
 int link(const char* from, const char* to) noexcept {

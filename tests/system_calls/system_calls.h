@@ -14,7 +14,7 @@
 
 namespace testsupport {
 
-enum class Call { Chmod, Chown, Link, Rename, Unlink, Write, Fsync, Truncate };
+enum class Call { Chmod, Chown, SetAccessList, Link, Rename, Unlink, Write, Fsync, Truncate };
 
 struct CallArgs {
   Call call;
@@ -40,6 +40,9 @@ class ScopedCallHook {
 
 // Writes past the hook: what a hook that cuts a write short writes.
 ssize_t WriteAroundHook(int fd, const void* data, std::size_t size);
+// Renames past the hook: what a hook for a drive that makes a rename and
+// answers a failure makes. True where the rename was made.
+bool RenameAroundHook(const CallArgs& rename);
 
 // The path of the file open as `fd`, for a hook that fails the calls made
 // on one file.

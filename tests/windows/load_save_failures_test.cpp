@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -294,37 +295,74 @@ TEST_F(SaveFailureTest, LanguageStringsBeyondWhatTheFileHoldsLeaveTheOldSetWhole
   EXPECT_EQ(left, old);  // no temporary file left either
 }
 
-// A save that fails at its last file, ENGLISH.DAT, once the script and
-// ITALIAN.DAT are in place, takes them back. Where an old file cannot come
-// back, the save names it and its kept file, and leaves the hidden files
-// that the README's steps read as a set to put back; a drive that was full
-// gets room first, from what the save no longer needs. Either way the
-// README's steps leave the old set whole.
-TEST_F(SaveFailureTest, ATakeBackThatCannotPutAnOldFileBackSaysSoAndTheReadmeStepsPutItBack) {
+// A save whose last steps meet failures says what the folder then holds,
+// and what it says puts the folder right. ENGLISH.DAT, the last file,
+// fails once the script and ITALIAN.DAT are in place, and the set is taken
+// back; where an old file cannot come back, the save names it and its kept
+// file, and leaves the hidden files that the README's steps read as a set
+// to put back; a drive that was full gets room first, from what the save
+// no longer needs. A hidden file of the save that cannot be removed is
+// named by the message that ends the save: removed as it says (the set is
+// whole) or by the README's steps (the set is mixed), it leaves the set
+// whole, old or new.
+TEST_F(SaveFailureTest, ASaveThatCannotPutTheFolderRightSaysWhatItHoldsAndItsWordsPutItRight) {
   using testsupport::Call;
   using testsupport::CallArgs;
-  enum class Meets { RenameBack, CopyBack, FullDrive };
+  enum class Meets {
+    RenameBack,      // the rename back of ITALIAN.DAT fails
+    RenameBackMade,  // the rename back of ITALIAN.DAT is made, then answered with a failure
+    CopyBack,        // every write into ITALIAN.DAT and ENGLISH.DAT fails from then on
+    FullDrive,
+    NewFileStays,                // ENGLISH.DAT's new file cannot be removed
+    NewFileStaysAndRenameBack,   // that, and the rename back of ITALIAN.DAT fails
+    SignStays,                   // nothing fails but the removal of the save's sign, which ends saved
+  };
   struct Case {
     const char* what;
     bool inPlace;  // ITALIAN.DAT and ENGLISH.DAT are another user's, written in place
     Meets meets;
-    std::vector<std::string> messages;  // {kept}: the kept file of ITALIAN.DAT
+    // {new:NAME} and {kept:NAME}: the hidden ".NAME.XXXXXX" and ".NAME.XXXXXX.old" then in the folder
+    std::vector<std::string> messages;
   };
   const std::string eio = testsupport::SystemWords(EIO);
   const std::string full = testsupport::SystemWords(ENOSPC);
   const std::vector<Case> cases{
       {"the rename back of a replaced file fails", false, Meets::RenameBack,
-       {"L8\n" + eio, "L182\n{out}/ITALIAN.DAT\n{kept}"}},
+       {"L8\n" + eio, "L182\n{out}/ITALIAN.DAT\n{kept:ITALIAN.DAT}"}},
+      // The old file is back, whatever the drive answered.
+      {"the rename back of a replaced file is made but said to fail", false, Meets::RenameBackMade,
+       {"L8\n" + eio, "L40"}},
+      // ENGLISH.DAT's first write failed before a byte went in: it never
+      // changed, so it is not named, though no copy back could go in.
       {"the copy back into a file written in place fails", true, Meets::CopyBack,
-       {"L8\n" + eio, "L182\n{out}/ITALIAN.DAT\n{kept}"}},
+       {"L8\n" + eio, "L182\n{out}/ITALIAN.DAT\n{kept:ITALIAN.DAT}"}},
       {"a full drive, files replaced", false, Meets::FullDrive, {"L8\n" + full, "L40"}},
       {"a full drive, files written in place", true, Meets::FullDrive, {"L8\n" + full, "L40"}},
+      // Nothing was saved; the sign stays with what is left, and is named.
+      {"a new file that cannot be removed", false, Meets::NewFileStays,
+       {"L8\n" + eio, "L40", "L184\n{new:ENGLISH.DAT}\n{new:SCRIPT.DAT}"}},
+      {"a new file written in place that cannot be removed", true, Meets::NewFileStays,
+       {"L8\n" + eio, "L40", "L184\n{new:ENGLISH.DAT}\n{new:SCRIPT.DAT}"}},
+      {"a new file that cannot be removed, and an old file that cannot come back", false,
+       Meets::NewFileStaysAndRenameBack,
+       {"L8\n" + eio, "L182\n{out}/ITALIAN.DAT\n{kept:ITALIAN.DAT}", "L185\n{new:ENGLISH.DAT}"}},
+      // Saved, but with the sign left every kept file stays too.
+      {"the sign cannot be removed", false, Meets::SignStays,
+       {"'{out}/SCRIPT.DATL38",
+        "L184\n{new:SCRIPT.DAT}\n{kept:SCRIPT.DAT}\n{kept:ITALIAN.DAT}\n{kept:ENGLISH.DAT}"}},
   };
   WriteSetFile("ITALIAN.DAT", testsupport::LanguageFileBytes(testsupport::WellFormedLanguage({"Zero", "Uno"})));
   LoadSet(TwoLevels(), testsupport::WellFormedLanguage({"Zero", "One"}), qm::Edition::VD4);
   ASSERT_TRUE(TakeMessages().empty());
   // Another user saves into the program folder's scriptdata.tmp too.
   std::filesystem::permissions(folder.folder().path(), std::filesystem::perms(0777));
+  // The set as a save that meets nothing writes it.
+  testsupport::TempFolder reference;
+  testsupport::WriteBytes(reference.File("ITALIAN.DAT"), {});
+  QueueSave(reference.File("SCRIPT.DAT"));
+  Editor().Command15->click();
+  ASSERT_EQ(TakeMessages().size(), 1u);
+  const testsupport::Files saved = testsupport::VisibleFiles(reference.path());
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -348,7 +386,11 @@ TEST_F(SaveFailureTest, ATakeBackThatCannotPutAnOldFileBackSaysSoAndTheReadmeSte
       testsupport::GiveTo(out + "/" + name, another ? testsupport::kRoot : testsupport::kNobody);
     }
 
-    bool failed = false, driveFull = false;
+    const auto isNewFileOf = [](const CallArgs& call, std::string_view name) {
+      const std::string file = std::filesystem::path(call.path ? call.path : "").filename().string();
+      return file.starts_with("." + std::string(name) + ".") && !file.ends_with(".old");
+    };
+    bool failed = c.meets == Meets::SignStays, driveFull = false;
     const testsupport::ScopedCallHook hook([&](const CallArgs& call) {
       if (!failed) {
         // ENGLISH.DAT's rename, or the bytes copied into it.
@@ -356,13 +398,25 @@ TEST_F(SaveFailureTest, ATakeBackThatCannotPutAnOldFileBackSaysSoAndTheReadmeSte
         driveFull = failed && c.meets == Meets::FullDrive;
         return failed ? (driveFull ? ENOSPC : EIO) : 0;
       }
+      const bool renameBack = call.call == Call::Rename && testsupport::IsOn(call, "ITALIAN.DAT");
+      const bool newFileRemoved = call.call == Call::Unlink && isNewFileOf(call, "ENGLISH.DAT");
       switch (c.meets) {
-        case Meets::RenameBack: return call.call == Call::Rename && testsupport::IsOn(call, "ITALIAN.DAT") ? EIO : 0;
-        case Meets::CopyBack: return call.call == Call::Write && testsupport::IsOn(call, "ITALIAN.DAT") ? EIO : 0;
+        case Meets::RenameBack: return renameBack ? EIO : 0;
+        case Meets::RenameBackMade:
+          if (renameBack) testsupport::RenameAroundHook(call);
+          return renameBack ? EIO : 0;
+        case Meets::CopyBack:
+          return call.call == Call::Write &&
+                         (testsupport::IsOn(call, "ITALIAN.DAT") || testsupport::IsOn(call, "ENGLISH.DAT"))
+                     ? EIO
+                     : 0;
         case Meets::FullDrive:
           // Removing or emptying a file makes room; until then nothing grows.
           if (call.call == Call::Unlink || call.call == Call::Truncate) driveFull = false;
           return driveFull && (call.call == Call::Write || call.call == Call::Rename) ? ENOSPC : 0;
+        case Meets::NewFileStays: return newFileRemoved ? EIO : 0;
+        case Meets::NewFileStaysAndRenameBack: return newFileRemoved || renameBack ? EIO : 0;
+        case Meets::SignStays: return call.call == Call::Unlink && isNewFileOf(call, "SCRIPT.DAT") ? EIO : 0;
       }
       return 0;
     });
@@ -373,21 +427,27 @@ TEST_F(SaveFailureTest, ATakeBackThatCannotPutAnOldFileBackSaysSoAndTheReadmeSte
       Editor().Command15->click();
     }
     ASSERT_TRUE(failed);
-    std::string kept;
-    for (const std::string& name : testsupport::NamesIn(out)) {
-      if (name.starts_with(".ITALIAN.DAT.") && name.ends_with(".old")) kept = out + "/" + name;
-    }
     std::vector<std::string> messages = c.messages;
     for (std::string& message : messages) {
-      message = testsupport::InFolder(testsupport::InFolder(message, "{kept}", kept), "{out}", out);
+      message = testsupport::InFolder(testsupport::WithHiddenFiles(message, out), "{out}", out);
     }
-    EXPECT_EQ(TakeMessages(), messages);
+    const std::vector<std::string> shown = TakeMessages();
+    EXPECT_EQ(shown, messages);
+
+    const bool mixed = messages.size() > 1 && messages[1].starts_with("L182");
+    if (shown.back().starts_with("L184")) {
+      // The set is whole: the files named are removed, as the message says.
+      std::istringstream named(shown.back());
+      std::string line;
+      std::getline(named, line);
+      while (std::getline(named, line)) EXPECT_EQ(testsupport::RunIn(out, "rm '" + line + "'").first, 0) << line;
+    }
     if (c.meets == Meets::FullDrive) {
       EXPECT_EQ(testsupport::NamesIn(out).size(), before.size()) << "a hidden file is left";
     }
     EXPECT_EQ(testsupport::FollowTheReadme(out, {"SCRIPT.DAT", "ITALIAN.DAT", "ENGLISH.DAT"}),
-              c.meets == Meets::FullDrive ? testsupport::LeftBehind::Nothing : testsupport::LeftBehind::NotAllInPlace);
-    EXPECT_EQ(testsupport::VisibleFiles(out), before);
+              mixed ? testsupport::LeftBehind::NotAllInPlace : testsupport::LeftBehind::Nothing);
+    EXPECT_EQ(testsupport::VisibleFiles(out), c.meets == Meets::SignStays ? saved : before);
     EXPECT_EQ(testsupport::NamesIn(out).size(), before.size());
     if (c.inPlace) {
       EXPECT_EQ(testsupport::OwnerOf(out + "/ITALIAN.DAT"), testsupport::kRoot);

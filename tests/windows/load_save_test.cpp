@@ -813,7 +813,17 @@ TEST_F(LoadSaveTest, ASaveReplacesOnlyWhatItMayAndWritesThroughLinks) {
     if (c.obstacle == Obstacle::UnwritableFolder) failing.emplace(out.path());
     std::optional<testsupport::FileSizeLimit> diskFull;
     if (c.obstacle == Obstacle::DiskFullAtALaterLanguage) diskFull.emplace(kDiskRoom);
+    // What a message says is what the folder holds while it shows: a save
+    // that stops has removed every new file it made before it says so.
+    dialogs->whileMessageShows = [&](const platform::ScriptedDialogs::Call&) {
+      for (const TempFolder* folder : {&out, &linked}) {
+        for (const std::string& name : testsupport::NamesIn(folder->path())) {
+          EXPECT_FALSE(name.starts_with('.')) << name << " stands while a message shows";
+        }
+      }
+    };
     Save(out.File("SCRIPT.DAT"));
+    dialogs->whileMessageShows = nullptr;
     failing.reset();
     diskFull.reset();
 

@@ -19,6 +19,7 @@
 #include "object_fixture.h"
 #include "platform/program.h"
 #include "support/file_owners.h"
+#include "support/readme_steps.h"
 #include "system_calls/system_calls.h"
 
 namespace {
@@ -42,6 +43,7 @@ struct Row {
   void (ShippedMessageTest::*provoke)();
   const char* text;
   const char* before = nullptr;  // the message shown just before it, if any
+  const char* first = nullptr;   // and the one before that
 };
 
 void PrintTo(const Row& row, std::ostream* os) { *os << row.name; }
@@ -237,6 +239,37 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     Editor().Command15->click();
   }
 
+  // ENGLISH.DAT, the last file, cannot be put in place, and its new file
+  // cannot be removed: nothing was saved, and the hidden files left are
+  // named, the save's sign with it.
+  void SaveThatCannotRemoveANewFile() { SaveWhoseEnglishDatFails(false); }
+
+  // The same, where SCRIPT.DAT, which did not stand there before, cannot be
+  // removed again either: the set is mixed.
+  void SaveThatCannotRemoveANewFileNorPutTheSetBack() { SaveWhoseEnglishDatFails(true); }
+
+  // The program folder holds a scriptdata.tmp that the user saving cannot
+  // replace: another user's, in a folder only that user may write; where
+  // the tests do not run as the superuser, the user's own, in a folder made
+  // read-only.
+  void SaveWithAScriptdataTmpThatCannotBeReplaced() {
+    LoadObjects({});
+    const std::string program = folder.folder().path();
+    testsupport::WriteBytes(folder.File("scriptdata.tmp"), {1, 2, 3});
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    std::optional<testsupport::AsUser> another;
+    if (testsupport::Superuser()) {
+      std::filesystem::permissions(out.path(), std::filesystem::perms(0777));
+      another.emplace(testsupport::kNobody);
+    } else {
+      std::filesystem::permissions(program, std::filesystem::perms(0555));
+    }
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+    another.reset();
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+  }
+
   void SaveALevelWith14Keys() {
     LoadObjects(Objects(14, Object(kKey, 1, 0)));
     SaveIntoAFolderOfItsOwn();
@@ -283,10 +316,12 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     testsupport::WriteBytes(folder.File(name), testsupport::ReadBytes(shipped));
   }
 
-  // A message that names a file of `out` gives it as {out}/NAME, and the
-  // program folder as {program}.
+  // A message that names a file of `out` gives it as {out}/NAME, a hidden
+  // file of a save there as {new:NAME} or {kept:NAME}, and the program
+  // folder as {program}.
   std::string InFolders(const char* text) const {
-    return testsupport::InFolder(testsupport::InFolder(text, "{out}", out.path()), "{program}",
+    const std::string named = testsupport::WithHiddenFiles(text, out.path());
+    return testsupport::InFolder(testsupport::InFolder(named, "{out}", out.path()), "{program}",
                                  folder.folder().path());
   }
 
@@ -304,6 +339,24 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
     Editor().Command15->click();
   }
 
+  void SaveWhoseEnglishDatFails(bool scriptStays) {
+    LoadObjects({});
+    bool failed = false;
+    const testsupport::ScopedCallHook hook([&](const testsupport::CallArgs& call) {
+      using testsupport::Call;
+      if (!failed) {
+        failed = call.call == Call::Rename && testsupport::IsOn(call, "ENGLISH.DAT");
+        return failed ? EIO : 0;
+      }
+      const std::string name = std::filesystem::path(call.path ? call.path : "").filename().string();
+      const bool newEnglish = name.starts_with(".ENGLISH.DAT.") && !name.ends_with(".old");
+      const bool script = scriptStays && testsupport::IsOn(call, "SCRIPT.DAT");
+      return call.call == Call::Unlink && (newEnglish || script) ? EIO : 0;
+    });
+    QueueSave(out.File("SCRIPT.DAT"));
+    Editor().Command15->click();
+  }
+
   void SaveInTheLanguageEditor() {
     dialogs->QueueModal([](QDialog& window) { window.findChild<platform::CommandButton*>("Command2")->click(); });
     Editor().Command28->click();
@@ -313,7 +366,9 @@ class ShippedMessageTest : public testsupport::ObjectTest, public testing::WithP
 TEST_P(ShippedMessageTest, ShowsItsOwnText) {
   (this->*GetParam().provoke)();
   std::vector<std::string> texts{InFolders(GetParam().text)};
-  if (GetParam().before) texts.insert(texts.begin(), InFolders(GetParam().before));
+  for (const char* earlier : {GetParam().before, GetParam().first}) {
+    if (earlier) texts.insert(texts.begin(), InFolders(earlier));
+  }
   EXPECT_EQ(TakeMessages(), texts);
   const auto messages = dialogs->Messages();
   ASSERT_FALSE(messages.empty());
@@ -379,6 +434,25 @@ const std::vector<Row> kRows = {
      "is lost: the README's steps for a save cut short, where a hidden .NAME.XXXXXX file is left, put the old set "
      "back.\n{out}/SCRIPT.DAT\nNo file stood here before the save: remove it.",
      "ENGLISH.DAT could not be written.\nInput/output error"},
+    {"SaveThatCannotRemoveANewFile", &ShippedMessageTest::SaveThatCannotRemoveANewFile,
+     "The save could not remove the hidden files below, which it made beside the files it saved. The files "
+     "themselves are whole, saved or as they were. Remove these hidden files before the next save there, which "
+     "would take them for its own, and never copy them back.\n{new:ENGLISH.DAT}\n{new:SCRIPT.DAT}",
+     "Nothing was saved: the script and every language file are as they were.",
+     "ENGLISH.DAT could not be written.\nInput/output error"},
+    {"SaveThatCannotRemoveANewFileNorPutTheSetBack",
+     &ShippedMessageTest::SaveThatCannotRemoveANewFileNorPutTheSetBack,
+     "The save could not remove the hidden files below either. Leave them to the README's steps for a save cut "
+     "short, which remove them as they put the old set back.\n{new:ENGLISH.DAT}",
+     "The save failed and could not put every old file back, so the script set is now mixed: each file below "
+     "holds what the save wrote, and its old bytes are kept in the hidden file named under it, beside it. Nothing "
+     "is lost: the README's steps for a save cut short, where a hidden .NAME.XXXXXX file is left, put the old set "
+     "back.\n{out}/SCRIPT.DAT\nNo file stood here before the save: remove it.",
+     "ENGLISH.DAT could not be written.\nInput/output error"},
+    {"SaveWithAScriptdataTmpThatCannotBeReplaced", &ShippedMessageTest::SaveWithAScriptdataTmpThatCannotBeReplaced,
+     "scriptdata.tmp could not be written or read back in the program folder:\n{program}",
+     "The script could not be saved.\nPermission denied\nA save first writes beside each file, in its folder, "
+     "whether or not the file is written in place, so that folder must be writable too:\n{program}"},
     {"SaveALevelWith14Keys", &ShippedMessageTest::SaveALevelWith14Keys,
      "The level that stops the save is 'Alpha'.\nThe level holds more objects of one type than a level can save: "
      "at most 13 of each type and 4 examine items.",
