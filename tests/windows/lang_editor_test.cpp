@@ -202,7 +202,7 @@ TEST_F(LangEditorTest, SaveWritesEveryRowIntoTheNamedFileAndClosesTheEditor) {
 }
 
 TEST_F(LangEditorTest, SaveIntoLanguageBinChangesEveryCaptionAtOnce) {
-  Start(Descriptions(185));
+  Start(Descriptions(186));
   SetLangFile("language.bin");
   testsupport::DialogCloses closes;
   OpenEditor([](LangEditor& e) {
