@@ -250,7 +250,7 @@ FileFault KeepCopy(const std::string& file, const std::string& kept) {
   if (fd < 0) return FileFault::System(errno);
   const Access access = AccessOf(file, old);
   if (FileFault fault = FillNewFile(fd, copy, bytes, &access, TakeOver::WhatMayBeSet, Flush::ToDisk)) return fault;
-  if (FileFault fault = RenameWithoutReplacing(copy, kept)) {
+  if (FileFault fault = RenameWithoutReplacing(copy, kept); fault && !RenameMadeAnyway(copy)) {
     if (!RemoveFiles({copy}).empty()) fault.left = copy;
     return fault;
   }
@@ -290,6 +290,11 @@ FileFault RenameWithoutReplacing(const std::string& from, const std::string& to)
   if (::lstat(to.c_str(), &info) == 0) return FileFault::System(EEXIST);
   if (std::rename(from.c_str(), to.c_str()) != 0) return FileFault::System(errno);
   return {};
+}
+
+bool RenameMadeAnyway(const std::string& from) {
+  struct stat left {};
+  return ::lstat(from.c_str(), &left) != 0 && errno == ENOENT;
 }
 
 void FlushFolder(const fs::path& folder) {

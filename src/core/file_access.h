@@ -114,6 +114,11 @@ FileFault CopyInto(const std::string& from, const std::string& into, bool& touch
 // Renames `from` to `to` unless something stands at `to` already.
 FileFault RenameWithoutReplacing(const std::string& from, const std::string& to);
 
+// Whether a rename from `from` that answered a failure was made all the
+// same, as some network and FUSE drives can: the file renamed is gone from
+// its name.
+bool RenameMadeAnyway(const std::string& from);
+
 // Flushes a folder's entries to the disk; some file systems refuse, which
 // is no reason to report a failure.
 void FlushFolder(const std::filesystem::path& folder);

@@ -129,22 +129,19 @@ FileFault KeepOld(const HeldFile& held, bool byCopy, std::string& kept) {
   // hard link (a file system without them, an append-only file, a mount)
   // gets a copy too.
   if (held.file.mode == WriteMode::Replace && !byCopy) {
-    if (::link(target.c_str(), name.c_str()) == 0) {
+    const bool linked = ::link(target.c_str(), name.c_str()) == 0;
+    if (!linked && errno == EEXIST) return FileFault::System(errno);
+    // The name is this save's own: standing there, it is the link, made
+    // whatever the drive answered.
+    struct stat link {};
+    if (linked || (::lstat(name.c_str(), &link) == 0 && link.st_ino == old.st_ino && link.st_dev == old.st_dev)) {
       kept = name;
       return {};
     }
-    if (errno == EEXIST) return FileFault::System(errno);
   }
   if (FileFault fault = KeepCopy(target, name)) return fault;
   kept = name;
   return {};
-}
-
-// Whether a rename that answered a failure was made all the same, as some
-// network and FUSE drives can: the file renamed is gone from its name.
-bool RenameMadeAnyway(const std::string& from) {
-  struct stat left {};
-  return ::lstat(from.c_str(), &left) != 0 && errno == ENOENT;
 }
 
 // Puts one held file in place: renamed over its target, or copied into
@@ -200,18 +197,17 @@ void Append(std::vector<std::string>& to, std::vector<std::string> more) {
   to.insert(to.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
 }
 
-// Brings back the old files of the first `placed` held files after a
-// failure stopped the set, and removes what the save made. `kept` holds
-// each file's kept old file ("" where it had none), `leftovers` what is to
-// be removed already.
+// Brings back the old files of the first `placed` held files after the
+// fault of the file at `failed` stopped the set, and removes what the save
+// made. `kept` holds each file's kept old file ("" where it had none).
 //
 // The signs stay until the last kept file is gone: as long as one
 // ".NAME.XXXXXX" stands, the hidden files say that the set is not all in
 // place and every ".old" is an old file to put back, which holds at every
 // moment of the take-back.
 SetOutcome TakeBack(std::span<const HeldFile> held, std::span<const std::string> kept, std::size_t placed,
-                    std::span<const std::string> signs, std::size_t failed, const FileFault& fault,
-                    std::vector<std::string> leftovers) {
+                    std::span<const std::string> signs, std::size_t failed, const FileFault& fault) {
+  std::vector<std::string> leftovers;
   if (!fault.left.empty()) leftovers.push_back(fault.left);
   // First what the save made and needs no more: the new bytes of every file
   // not renamed into place, and the kept files of those not put in place,
@@ -269,9 +265,9 @@ SetOutcome PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy) {
   std::vector<std::string> kept(held.size());  // beside each target, "" where there was no old file
   std::vector<std::string> signs;
   if (std::size_t failed = 0; FileFault fault = MakeSigns(held, signs, failed))
-    return TakeBack(held, kept, 0, signs, failed, fault, {});
+    return TakeBack(held, kept, 0, signs, failed, fault);
   for (std::size_t i = 0; i < held.size(); ++i) {
-    if (FileFault fault = KeepOld(held[i], keepByCopy, kept[i])) return TakeBack(held, kept, 0, signs, i, fault, {});
+    if (FileFault fault = KeepOld(held[i], keepByCopy, kept[i])) return TakeBack(held, kept, 0, signs, i, fault);
   }
   // Every kept file and sign is on the disk before the first new file
   // takes a name, so a power cut cannot leave a new file in place without
@@ -281,7 +277,7 @@ SetOutcome PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy) {
   for (std::size_t i = 0; i < held.size(); ++i) {
     bool touched = false;
     if (FileFault fault = PutInPlace(held[i], touched))
-      return TakeBack(held, kept, touched ? i + 1 : i, signs, i, fault, {});
+      return TakeBack(held, kept, touched ? i + 1 : i, signs, i, fault);
   }
   // Every file is in place. The new bytes copied into files and the signs
   // go first, and reach the disk gone: while a ".NAME.XXXXXX" of the save

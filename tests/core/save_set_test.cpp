@@ -519,6 +519,49 @@ TEST(SaveSetRemoval, AFileThatWouldNotGoIsRemovedAgain) {
   }
 }
 
+// Some network and FUSE drives make a step and answer a failure. The save
+// judges such a step by what stands on the disk: an old file kept aside,
+// by a hard link or a copy renamed to its name, is kept, and the save goes
+// on, leaving nothing behind.
+TEST(SaveSetDrive, AStepMadeButSaidToFailIsTakenAsMade) {
+  struct Case {
+    const char* what;
+    bool byCopy;
+    Call call;
+  };
+  const std::vector<Case> cases{
+      {"the hard link that keeps an old file", false, Call::Link},
+      {"the rename of a kept copy to its name", true, Call::Rename},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder folder;
+    WriteBytes(folder.File("SCRIPT.DAT"), kOld);
+    WriteBytes(folder.File("ENGLISH.DAT"), kOld);
+    int made = 0;
+    const ScopedCallHook hook([&](const CallArgs& call) {
+      if (call.call != c.call || !call.to || !std::string_view(call.to).ends_with(".old")) return 0;
+      const bool done = c.call == Call::Link ? ::linkat(AT_FDCWD, call.path, AT_FDCWD, call.to, 0) == 0
+                                             : testsupport::RenameAroundHook(call);
+      made += done ? 1 : 0;
+      return EIO;
+    });
+    qm::FileSlots files;
+    files.KeepOldFilesByCopy(c.byCopy);
+    {
+      qm::HeldCommits set(files);
+      ASSERT_TRUE(CommitBytes(files, folder.File("SCRIPT.DAT"), kNew));
+      ASSERT_TRUE(CommitBytes(files, folder.File("ENGLISH.DAT"), Bytes{7}));
+      EXPECT_EQ(set.ReplaceAll(), std::nullopt);
+    }
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(files.Left().empty());
+    EXPECT_EQ(ReadBytes(folder.File("SCRIPT.DAT")), kNew);
+    EXPECT_EQ(ReadBytes(folder.File("ENGLISH.DAT")), Bytes{7});
+    EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"ENGLISH.DAT", "SCRIPT.DAT"}));
+  }
+}
+
 // --- A save stopped at any step, then put right by the README's steps.
 
 enum Exit { kSaved = 0, kNotSaved = 1, kStopped = 3 };
