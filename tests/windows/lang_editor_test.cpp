@@ -376,6 +376,32 @@ TEST_F(LangEditorTest, AFileWhoseOldBytesCannotGoBackIsNamedWithItsKeptFile) {
   }
 }
 
+// A save whose own sign cannot be removed is saved, and keeps its kept
+// file: the message that ends it names both, in the texts it was made
+// with, and removed as it says they leave the new file alone.
+TEST_F(LangEditorTest, HiddenFilesTheSaveCannotRemoveAreNamed) {
+  Start(Descriptions(5));
+  testsupport::WriteBytes(folder.File("ENGLISH.BIN"), Bytes{'o', 'l', 'd'});
+  OpenEditor([](LangEditor& e) {
+    e.Edit(0, "changed");
+    const testsupport::ScopedCallHook hook([](const testsupport::CallArgs& call) {
+      const std::string name = std::filesystem::path(call.path ? call.path : "").filename().string();
+      const bool sign = name.starts_with(".ENGLISH.BIN.") && !name.ends_with(".old");
+      return call.call == testsupport::Call::Unlink && sign ? EIO : 0;
+    });
+    e.Command2->click();
+    EXPECT_FALSE(e.dialog.isVisible());
+  });
+  const std::string program = folder.folder().path();
+  EXPECT_EQ(dialogs->Messages().back().prompt,
+            testsupport::WithHiddenFiles(Numbered(184) + "\n{new:ENGLISH.BIN}\n{kept:ENGLISH.BIN}", program));
+  for (const std::string& name : testsupport::NamesIn(program)) {
+    if (name.starts_with(".ENGLISH.BIN.")) EXPECT_TRUE(std::filesystem::remove(folder.File(name))) << name;
+  }
+  const Bytes saved = testsupport::ReadBytes(folder.File("ENGLISH.BIN"));
+  EXPECT_EQ(std::string(saved.begin() + 4, saved.begin() + 11), "changed");
+}
+
 TEST_F(LangEditorTest, WithoutInterfaceHStartUpGoesOnAndTheEditorSaysWhyItDoesNotOpen) {
   struct Case {
     const char* name;
