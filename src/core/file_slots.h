@@ -90,7 +90,8 @@ class FileSlots {
   // could not be put in place, or whose old file could not be kept aside
   // first: every old file is back as it was, a file that had none is gone
   // again, and no kept or temporary file is left; but for the files
-  // NotBack names, whose kept files stay beside them with one new file.
+  // NotBack names, whose kept files stay beside them with the save's signs,
+  // and for those Left() names, which could not be removed.
   std::optional<std::size_t> ReplaceHeld();
   // Removes every held temporary file, so the old files stay as they were,
   // and stops holding. Those that cannot be removed are added to Left().
