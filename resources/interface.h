@@ -183,4 +183,4 @@ Save and language editor: why a file was not written: its folder cannot be writt
 Save and language editor: a failed save could not put every file back (each file follows on a line of its own and its kept old bytes on the next)
 Save and language editor: in the list of files not put back: a file that did not stand there before the save
 Save and language editor: the save could not remove hidden files it made while the files saved are whole (each hidden file follows on a line of its own)
-Save: the save could not remove hidden files it made and the set is mixed (each hidden file follows on a line of its own)
+Save and language editor: the save could not remove hidden files it made and the set is mixed (each hidden file follows on a line of its own)

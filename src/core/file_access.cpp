@@ -66,12 +66,15 @@ bool NoAccessList(int error) { return error == ENODATA || error == ENOTSUP || er
 // ids mean something) may give a file to another owner, and anyone else
 // only a group of their own: `whole` asks for both or nothing; otherwise
 // an owner that cannot be given is left as the system made it, and so is
-// the group where it cannot be given either.
+// the group where it cannot be given either. Nor is the owner given where
+// the user could not then set the file's permissions: a copy given away
+// while still the user's alone could no longer be read back.
 FileFault GiveOwner(int fd, const Access& access, bool whole) {
   struct stat made {};
   if (::fstat(fd, &made) != 0) return FileFault::System(errno);
   if (made.st_uid == access.owner && made.st_gid == access.group) return {};
-  if (::fchown(fd, access.owner, access.group) == 0) return {};
+  const bool mayStillSetMode = access.owner == made.st_uid || HoldsRight(CAP_FOWNER);
+  if ((whole || mayStillSetMode) && ::fchown(fd, access.owner, access.group) == 0) return {};
   if (whole) return FileFault::AccessOfNewFile(errno);
   ::fchown(fd, static_cast<uid_t>(-1), access.group);
   return {};
@@ -93,15 +96,17 @@ FileFault GiveAccess(int fd, const Access& access, TakeOver takeOver) {
       if (whole) return FileFault::AccessOfNewFile(error);
     }
   }
-  if (!access.accessList.empty()) {
-    if (::fsetxattr(fd, kAccessList, access.accessList.data(), access.accessList.size(), 0) != 0 && whole)
-      return FileFault::AccessOfNewFile(errno);
-  } else if (::fremovexattr(fd, kAccessList) != 0 && whole && !NoAccessList(errno)) {
-    // Nor does it take one from the folder's default list, which the old
-    // file did not have.
+  // Nor does it take one from the folder's default list, which the old
+  // file did not have.
+  const bool listed = access.accessList.empty()
+                          ? ::fremovexattr(fd, kAccessList) == 0 || NoAccessList(errno)
+                          : ::fsetxattr(fd, kAccessList, access.accessList.data(), access.accessList.size(), 0) == 0;
+  if (listed || !whole) return {};
+  // Not allowed, or not kept by the drive the old one had it on: only the
+  // old file itself keeps it. Anything else (a full drive) is a failure.
+  if (errno == EPERM || errno == EACCES || errno == ENOTSUP || errno == EOPNOTSUPP)
     return FileFault::AccessOfNewFile(errno);
-  }
-  return {};
+  return FileFault::System(errno);
 }
 
 // Writes every byte; `done` tells how many went in, a failure part-way

@@ -137,9 +137,11 @@ bool FileSlots::CommitScratch(int slot) {
     fault_ = WriteBeside(file->path, file->writer.Data(), Flush::No, Links::Replace, TakeOver::WhatMayBeSet, temporary);
   if (!fault_ && std::rename(temporary.c_str(), file->path.c_str()) != 0) {
     fault_ = FileFault::System(errno);
-    // In the program's own folder, never beside a set.
-    RemoveFiles({temporary});
+    if (!RemoveFiles({temporary}).empty()) fault_.left = temporary;
   }
+  // A save writes its scratch files too: one it leaves is named with the
+  // set's.
+  if (!fault_.left.empty()) left_.push_back(fault_.left);
   return !fault_;
 }
 

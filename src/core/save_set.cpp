@@ -130,14 +130,15 @@ FileFault KeepOld(const HeldFile& held, bool byCopy, std::string& kept) {
   // gets a copy too.
   if (held.file.mode == WriteMode::Replace && !byCopy) {
     const bool linked = ::link(target.c_str(), name.c_str()) == 0;
-    if (!linked && errno == EEXIST) return FileFault::System(errno);
-    // The name is this save's own: standing there, it is the link, made
-    // whatever the drive answered.
+    const int error = errno;
+    // The name is this save's own: the old file standing there is the
+    // link, made whatever the drive answered.
     struct stat link {};
     if (linked || (::lstat(name.c_str(), &link) == 0 && link.st_ino == old.st_ino && link.st_dev == old.st_dev)) {
       kept = name;
       return {};
     }
+    if (error == EEXIST) return FileFault::System(error);
   }
   if (FileFault fault = KeepCopy(target, name)) return fault;
   kept = name;
@@ -163,6 +164,12 @@ bool BringBack(const HeldFile& held, const std::string& kept) {
     return !CopyInto(kept, target, touched);
   }
   return std::rename(kept.c_str(), target.c_str()) == 0 || RenameMadeAnyway(kept);
+}
+
+// Whether two files hold the same bytes; false where either cannot be read.
+bool SameBytes(const std::string& a, const std::string& b) {
+  std::vector<std::uint8_t> first, second;
+  return !ReadFile(a, first) && !ReadFile(b, second) && first == second;
 }
 
 void FlushFolders(std::span<const HeldFile> held) {
@@ -276,8 +283,14 @@ SetOutcome PutSetInPlace(std::span<const HeldFile> held, bool keepByCopy) {
 
   for (std::size_t i = 0; i < held.size(); ++i) {
     bool touched = false;
-    if (FileFault fault = PutInPlace(held[i], touched))
+    if (FileFault fault = PutInPlace(held[i], touched)) {
+      // A write that failed has written nothing, but a drive may answer a
+      // failure for bytes it took: a file written in place is judged by
+      // its bytes, against those kept.
+      if (!touched && held[i].file.mode == WriteMode::InPlace && !kept[i].empty())
+        touched = !SameBytes(held[i].file.target, kept[i]);
       return TakeBack(held, kept, touched ? i + 1 : i, signs, i, fault);
+    }
   }
   // Every file is in place. The new bytes copied into files and the signs
   // go first, and reach the disk gone: while a ".NAME.XXXXXX" of the save

@@ -11,7 +11,10 @@ MsgResult ScriptedDialogs::MsgBoxShown(const QString& prompt, MsgButtons buttons
                                        std::string_view title) {
   calls.push_back(
       {Kind::Msg, FromQStringLossy(prompt), std::string(title), icon, buttons, {}, {}, 0, {}, prompt});
-  if (whileMessageShows) whileMessageShows(calls.back());
+  if (whileMessageShows) {
+    const Call shown = calls.back();  // the look may show another box
+    whileMessageShows(shown);
+  }
   if (!msgAnswers_.empty()) {
     const MsgResult answer = msgAnswers_.front();
     msgAnswers_.pop_front();

@@ -311,6 +311,38 @@ TEST(SaveSetInPlace, AFailureBringsTheOldBytesBackIntoTheFile) {
   }
 }
 
+// A saver who may give files away but not set the permissions of
+// another's file (an ambient CAP_CHOWN) writes a user's file in place, and
+// keeps its old bytes in a copy that stays the saver's, with the file's
+// permissions: the copy can be read back, and a failure brings them back.
+TEST(SaveSetInPlace, AKeptCopyStaysTheSaversWhereItCouldNotTakeItsPermissionsOtherwise) {
+  if (!Superuser()) GTEST_SKIP() << kNeedsSuperuser;
+  SharedFolder folder;
+  const std::string english = folder.File("ENGLISH.DAT");
+  WriteBytes(english, kOld);
+  fs::permissions(english, fs::perms(0666));
+  GiveTo(english, kNobody);
+  std::optional<std::size_t> failed;
+  qm::FileSlots files;
+  {
+    // Nor may it read or write a file its permissions do not let it.
+    const testsupport::WithoutRight fowner(CAP_FOWNER), override(CAP_DAC_OVERRIDE), search(CAP_DAC_READ_SEARCH);
+    qm::HeldCommits set(files);
+    ASSERT_TRUE(CommitBytes(files, english, kNew));
+    ASSERT_TRUE(CommitBytes(files, folder.File("FRENCH.DAT"), kNew));
+    const ScopedCallHook hook([](const CallArgs& call) {
+      return call.call == Call::Rename && testsupport::IsOn(call, "FRENCH.DAT") ? EIO : 0;
+    });
+    failed = set.ReplaceAll();
+  }
+  EXPECT_EQ(failed, 1u);
+  EXPECT_TRUE(files.NotBack().empty());
+  EXPECT_TRUE(files.Left().empty());
+  EXPECT_EQ(ReadBytes(english), kOld);
+  EXPECT_EQ(OwnerOf(english), kNobody);
+  EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"ENGLISH.DAT"});
+}
+
 // Two names of one file are two files of a set, each replaced on its own,
 // but not where one of them is written in place: that would change both.
 TEST(SaveSetInPlace, HardLinksAreOneFileWhereEitherIsWrittenInPlace) {

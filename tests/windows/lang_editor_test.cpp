@@ -320,22 +320,25 @@ TEST_F(LangEditorTest, AWriteThatFailsKeepsTheOldFileAndTheEditorOpen) {
 }
 
 // Another user's file, written in place, whose write fails. Where bytes
-// went into it before the failure and its old bytes then fail to go back
-// in, the editor names it and the kept file that holds them, never that
-// nothing was saved, and the README's steps put it back. Where the first
-// write fails before a byte went in, the file was never touched: nothing
-// was saved, and nothing is left to put back.
+// went into it before the failure (a drive may take some and still answer
+// a failure) and its old bytes then fail to go back in, the editor names
+// it and the kept file that holds them, never that nothing was saved, and
+// the README's steps put it back. Where the first write fails before a
+// byte went in, the file was never touched: nothing was saved, and
+// nothing is left to put back.
 TEST_F(LangEditorTest, AFileWhoseOldBytesCannotGoBackIsNamedWithItsKeptFile) {
   if (!testsupport::Superuser()) GTEST_SKIP() << testsupport::kNeedsSuperuser;
   using testsupport::Call;
   struct Case {
     const char* what;
     Call fails;  // the first call on ENGLISH.BIN to fail; every write into it fails afterwards
+    bool writesFirst;  // it makes a write half before it answers the failure
     bool named;
   };
   const std::vector<Case> cases{
-      {"the flush of the bytes copied in fails", Call::Fsync, true},
-      {"the first write fails", Call::Write, false},
+      {"the flush of the bytes copied in fails", Call::Fsync, false, true},
+      {"the first write fails", Call::Write, false, false},
+      {"the first write puts bytes in and answers a failure", Call::Write, true, true},
   };
   Start(Descriptions(5));
   const std::string file = folder.File("ENGLISH.BIN");
@@ -353,6 +356,7 @@ TEST_F(LangEditorTest, AFileWhoseOldBytesCannotGoBackIsNamedWithItsKeptFile) {
         if (!testsupport::IsOn(call, "ENGLISH.BIN")) return 0;
         if (!failed && call.call == c.fails) {
           failed = true;
+          if (c.writesFirst) testsupport::WriteAroundHook(call.fd, call.data, call.size / 2);
           return EIO;
         }
         return failed && call.call == Call::Write ? EIO : 0;
@@ -396,7 +400,9 @@ TEST_F(LangEditorTest, HiddenFilesTheSaveCannotRemoveAreNamed) {
   EXPECT_EQ(dialogs->Messages().back().prompt,
             testsupport::WithHiddenFiles(Numbered(184) + "\n{new:ENGLISH.BIN}\n{kept:ENGLISH.BIN}", program));
   for (const std::string& name : testsupport::NamesIn(program)) {
-    if (name.starts_with(".ENGLISH.BIN.")) EXPECT_TRUE(std::filesystem::remove(folder.File(name))) << name;
+    if (name.starts_with(".ENGLISH.BIN.")) {
+      EXPECT_TRUE(std::filesystem::remove(folder.File(name))) << name;
+    }
   }
   const Bytes saved = testsupport::ReadBytes(folder.File("ENGLISH.BIN"));
   EXPECT_EQ(std::string(saved.begin() + 4, saved.begin() + 11), "changed");
