@@ -23,11 +23,12 @@
 // hidden files: a ".NAME.XXXXXX" left means that the set was not all in
 // place, and every ".old" still holds its old file; only ".old" files left
 // mean that the new set is whole. The signs stand from before the first
-// file is put in place until every file is, and no ".old" goes while a
-// ".NAME.XXXXXX" of the save is left; where the set is taken back, they
-// stand until the last ".old" is gone. So the hidden files read the same
-// way at every moment, whatever a drive answers, and where an old file
-// cannot come back, its ".old" and the signs stay for the user.
+// file is put in place until every file is, and once it is, no ".old"
+// goes while a ".NAME.XXXXXX" of the save is left; where the set is taken
+// back, an ".old" goes only once its file is back or never changed, and
+// the signs stand until the last ".old" is gone. So the hidden files read
+// the same way at every moment, whatever a drive answers, and where an
+// old file cannot come back, its ".old" and the signs stay for the user.
 #pragma once
 
 #include <cstddef>
