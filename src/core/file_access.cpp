@@ -196,6 +196,10 @@ fs::path FolderOf(const std::string& target) {
   return folder.empty() ? fs::path(".") : folder;
 }
 
+FileFault FaultInFolderOf(const std::string& target, int error) {
+  return error == EACCES ? FileFault::InFolder(error, FolderOf(target).string()) : FileFault::System(error);
+}
+
 FileFault ReadFile(const std::string& path, std::vector<std::uint8_t>& out) {
   int fd = -1;
   if (FileFault fault = OpenPlainFile(path, O_RDONLY, fd)) return fault;
@@ -233,11 +237,8 @@ FileFault WriteBeside(const std::string& target, std::span<const std::uint8_t> b
   // Until it takes the old file's permissions, the new file is the user's
   // alone; a file that replaces none is made as any program makes one.
   const int fd = CreateFree(path, replacesAFile ? 0600 : 0666);
-  if (fd < 0) {
-    // Written in place or not, a save needs its folder: say which.
-    if (errno == EACCES) return FileFault::InFolder(errno, FolderOf(target).string());
-    return FileFault::System(errno);
-  }
+  // Written in place or not, a save needs its folder: say which.
+  if (fd < 0) return FaultInFolderOf(target, errno);
   // The new bytes reach the disk before they replace the old file, so a
   // power cut leaves the old file or the new one, never an empty one.
   if (FileFault fault = FillNewFile(fd, path, bytes, access ? &*access : nullptr, takeOver, flush)) return fault;

@@ -66,6 +66,11 @@ FileFault MayWrite(const std::string& path, Links links);
 
 std::filesystem::path FolderOf(const std::string& target);
 
+// Why a file could not be made or removed beside `target`: where the
+// folder may not be written (EACCES), a FileFault::FolderNotWritable naming
+// it; otherwise what the system answered.
+FileFault FaultInFolderOf(const std::string& target, int error);
+
 // What a new file made beside a plain file takes over from it.
 enum class TakeOver {
   // Nothing: it stays the user's alone (new bytes that are only read back).

@@ -121,7 +121,7 @@ bool FileSlots::ClearScratch(const std::string& path) {
   if (::lstat(path.c_str(), &standing) != 0 || S_ISDIR(standing.st_mode)) return true;
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
   // As where no file can be made beside it: the folder is named.
-  fault_ = errno == EACCES ? FileFault::InFolder(errno, FolderOf(path).string()) : FileFault::System(errno);
+  fault_ = FaultInFolderOf(path, errno);
   return false;
 }
 

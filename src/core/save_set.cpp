@@ -172,24 +172,29 @@ bool SameBytes(const std::string& a, const std::string& b) {
   return !ReadFile(a, first) && !ReadFile(b, second) && first == second;
 }
 
-void FlushFolders(std::span<const HeldFile> held) {
+// The position of the first held file of each folder the set is written
+// into.
+std::vector<std::size_t> FirstOfEachFolder(std::span<const HeldFile> held) {
   std::vector<fs::path> folders;
-  for (const HeldFile& file : held) {
-    fs::path folder = FolderOf(file.file.target);
-    if (std::ranges::find(folders, folder) == folders.end()) folders.push_back(std::move(folder));
+  std::vector<std::size_t> first;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    fs::path folder = FolderOf(held[i].file.target);
+    if (std::ranges::find(folders, folder) != folders.end()) continue;
+    folders.push_back(std::move(folder));
+    first.push_back(i);
   }
-  for (const fs::path& folder : folders) FlushFolder(folder);
+  return first;
+}
+
+void FlushFolders(std::span<const HeldFile> held) {
+  for (const std::size_t i : FirstOfEachFolder(held)) FlushFolder(FolderOf(held[i].file.target));
 }
 
 // Makes the signs: one new, empty ".NAME.XXXXXX" in each folder of the
 // set, beside the first file saved there. `failed` names the file beside
 // which one could not be made.
 FileFault MakeSigns(std::span<const HeldFile> held, std::vector<std::string>& signs, std::size_t& failed) {
-  std::vector<fs::path> folders;
-  for (std::size_t i = 0; i < held.size(); ++i) {
-    fs::path folder = FolderOf(held[i].file.target);
-    if (std::ranges::find(folders, folder) != folders.end()) continue;
-    folders.push_back(std::move(folder));
+  for (const std::size_t i : FirstOfEachFolder(held)) {
     std::string sign;
     if (FileFault fault = WriteBeside(held[i].file.target, {}, Flush::No, Links::Follow, TakeOver::Nothing, sign)) {
       failed = i;
